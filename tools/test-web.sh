@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The web stage: builds the core and the form for the browser (Emscripten, preset "web") and runs
-# their tests under Node: the core's and the form's unit tests, and the differential run of the
-# WebAssembly core against the native one. Needs what tools/install-deps.sh test installs.
+# The web stage: builds the core and the form for the browser (Emscripten, preset "web") with the
+# page Quorel.html, and runs their tests: the core's and the form's unit tests under Node, the
+# differential run of the WebAssembly core against the native one, and the browser tests that
+# drive Quorel.html in headless Chromium. Needs what tools/install-deps.sh test installs.
 #   tools/test-web.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,8 +14,9 @@ echo "== Web: build"
 cmake --preset web >/dev/null
 cmake --build "$build" -j"$jobs"
 
-echo "== Web: tests under Node"
+echo "== Web: tests under Node and in Chromium"
 # The long differential run (label "release") is for release day: ctest -L release.
 ctest --test-dir "$build" --output-on-failure -j"$jobs" -LE release
 
+ls -l "$build/Quorel.html"
 echo "== Web stage done in $((SECONDS - started)) s"
