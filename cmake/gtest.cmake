@@ -1,5 +1,5 @@
-# GoogleTest for the unit tests: Debian's build for native builds; for a cross build (Windows),
-# built here from Debian's sources (package googletest) with the cross compiler.
+# GoogleTest for the unit tests: Debian's build for native builds; for a cross build (Windows, the
+# browser), built here from Debian's sources (package googletest) with the cross compiler.
 # Every test folder includes the module itself: gtest_discover_tests finds its helper script
 # through a variable of the folder that included it.
 include(GoogleTest)
@@ -14,11 +14,17 @@ if(CMAKE_CROSSCOMPILING)
     endif()
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    if(EMSCRIPTEN)
+        set(gtest_disable_pthreads ON CACHE BOOL "" FORCE) # tests under Node run on one thread
+    endif()
     add_subdirectory(${googletest_source} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
     # GoogleTest 1.12 and later name their targets GTest::gtest and GTest::gtest_main themselves.
     if(NOT TARGET GTest::gtest)
         add_library(GTest::gtest ALIAS gtest)
         add_library(GTest::gtest_main ALIAS gtest_main)
+    endif()
+    if(EMSCRIPTEN)
+        target_link_libraries(gtest_main INTERFACE quorel_node_program)
     endif()
 else()
     find_package(GTest REQUIRED)
