@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "form/calculations.h"
+#include "form/result_announcement.h"
 
 #include <string>
 #include <utility>
@@ -70,6 +71,31 @@ void CalculatorForm::closeRequested(WindowId window) {
     }
 }
 
+bool CalculatorForm::keyPressed(WindowId window, const ControlRow *focused, KeyPress key,
+                                bool heldDown) {
+    const KeyAction action = keyAction(window, focused ? focused->kind : ControlKind::Label, key);
+    if (action.response == KeyResponse::LeaveToControl)
+        return false;
+    if (heldDown)
+        return true;
+    switch (action.response) {
+    case KeyResponse::LeaveToControl:
+    case KeyResponse::DoNothing:
+        break;
+    case KeyResponse::PressFocusedButton:
+        if (focused && focused->command)
+            run(*focused->command);
+        break;
+    case KeyResponse::RunShortcut:
+        run(*action.command);
+        break;
+    case KeyResponse::CloseWindow:
+        closeRequested(window);
+        break;
+    }
+    return true;
+}
+
 void CalculatorForm::messageDismissed() {
     if (!m_messageOpen)
         return;
@@ -99,7 +125,11 @@ void CalculatorForm::calculate(const CalculationRule &rule) {
     };
 
     std::visit(Overloaded{
-                   [&](double value) { m_fields.setText(rule.result, core::formatNumber(value)); },
+                   [&](double value) {
+                       const std::u16string text = core::formatNumber(value);
+                       m_fields.setText(rule.result, text);
+                       m_shell.announceResult(rule.result, resultAnnouncement(rule.result, text));
+                   },
                    [&](core::MessageId message) {
                        showMessage(core::messageText(message), rule.emptyResultOnMessage
                                                                    ? std::optional(rule.result)

@@ -2,6 +2,7 @@
 
 #include "form/calculations.h"
 #include "form/command.h"
+#include "form/key_action.h"
 #include "form/shell.h"
 
 #include <array>
@@ -25,6 +26,12 @@ class CalculatorForm final {
     // the window open; what happens to it is up to the shell calls made here. Does nothing
     // while a message is open.
     void closeRequested(WindowId window);
+    // A key a face has put in the form's terms, pressed in `window` with the focus on `focused`
+    // (null where the focus is on none of the window's controls); `heldDown` for the repeats of a
+    // key held down, which do nothing more. Carries out what keyAction() decides and answers
+    // whether the key was the form's: then the face lets neither the control nor its toolkit act
+    // on it.
+    bool keyPressed(WindowId window, const ControlRow *focused, KeyPress key, bool heldDown);
 
     // The user dismissed the message the form asked the shell to show; what the calculation
     // does after its message happens now.

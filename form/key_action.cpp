@@ -18,7 +18,7 @@ std::span<const MenuRow> menuOf(WindowId window) {
 KeyAction enterAction(ControlKind focused, Modifier modifiers) {
     if (focused == ControlKind::Button && modifiers == Modifier::None)
         return {KeyResponse::PressFocusedButton};
-    return {KeyResponse::Ignore};
+    return {KeyResponse::DoNothing};
 }
 
 // Escape does on a window what a desktop user expects of it there: it closes a window that only
@@ -29,11 +29,11 @@ KeyAction escapeAction(WindowId window, Modifier modifiers) {
         return {};
     switch (window) {
     case WindowId::Main:
-        return {KeyResponse::Ignore};
+        return {KeyResponse::DoNothing};
     case WindowId::About:
-        return {KeyResponse::RequestClose};
+        return {KeyResponse::CloseWindow};
     }
-    return {KeyResponse::Ignore};
+    return {KeyResponse::DoNothing};
 }
 
 } // namespace
@@ -50,7 +50,7 @@ KeyAction keyAction(WindowId window, ControlKind focused, KeyPress key) {
         return {};
     for (const MenuRow &row : menuOf(window)) {
         if (row.shortcut == Shortcut{key.key, key.modifiers} && row.enabled && row.command)
-            return {KeyResponse::RunCommand, row.command};
+            return {KeyResponse::RunShortcut, row.command};
     }
     return {};
 }

@@ -20,16 +20,16 @@ struct KeyPress {
 };
 
 enum class KeyResponse {
-    Default,            // the focused control and the toolkit handle the key as they always do
+    LeaveToControl,     // the focused control and the toolkit handle the key as they always do
     PressFocusedButton, // as a click on it
-    Ignore,             // nothing happens; the toolkit must not act on the key either
-    RunCommand,         // a menu row's shortcut
-    RequestClose,       // as the window's close box: CalculatorForm::closeRequested(window)
+    DoNothing,          // nothing happens; the toolkit must not act on the key either
+    RunShortcut,        // a menu row's shortcut runs its command
+    CloseWindow,        // as the window's close box: CalculatorForm::closeRequested(window)
 };
 
 struct KeyAction {
-    KeyResponse response = KeyResponse::Default;
-    std::optional<Command> command = {}; // for RunCommand
+    KeyResponse response = KeyResponse::LeaveToControl;
+    std::optional<Command> command = {}; // for RunShortcut
     friend bool operator==(const KeyAction &, const KeyAction &) = default;
 };
 
@@ -37,7 +37,9 @@ struct KeyAction {
 // on none of the table's controls passes Label). Enter alone presses a focused button; Enter
 // anywhere else, or with a modifier, does nothing. Escape closes the About window as its close
 // box does and does nothing on the calculator. A text field keeps its editing keys (Ctrl+X cuts
-// there); elsewhere the window's menu shortcuts run their commands.
+// there); elsewhere the window's menu shortcuts run their commands. CalculatorForm::keyPressed
+// carries the decision out; a face asks here only where its toolkit wants to know beforehand
+// whether a key will be taken.
 KeyAction keyAction(WindowId window, ControlKind focused, KeyPress key);
 
 } // namespace quorel::form

@@ -30,6 +30,11 @@ class Shell {
     virtual void createWindow(WindowId window) = 0;
     virtual void showWindow(WindowId window) = 0;
     virtual void hideWindow(WindowId window) = 0;
+    // The form has just written a result into `field`; `spoken` is that result as the window shows
+    // it, with its caption and unit (form/result_announcement.h). The face tells a screen reader,
+    // politely (after what it is saying) and without moving the focus; where its platform has no
+    // way to, nothing is said.
+    virtual void announceResult(Field field, std::u16string_view spoken) = 0;
     // Every window is hidden by then; the face ends its event loop.
     virtual void endProgram() = 0;
 

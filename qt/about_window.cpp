@@ -8,18 +8,16 @@
 
 namespace quorel::qt {
 
-AboutWindow::AboutWindow(const CommandHandler &run, std::function<void()> closeRequested)
-    : m_closeRequested(std::move(closeRequested)) {
-    buildWindow(this, this, form::aboutWindowTable, run);
-    routeKeysThroughForm(this, form::aboutWindowTable, form::WindowId::About, run,
-                         m_closeRequested);
+AboutWindow::AboutWindow(FormEvents events) : m_events(std::move(events)) {
+    buildWindow(this, this, form::aboutWindowTable, m_events.run);
+    routeKeysThroughForm(this, form::aboutWindowTable, form::WindowId::About, m_events.keyPressed);
     placeWindow(this, form::aboutWindowTable);
 }
 
 void AboutWindow::closeEvent(QCloseEvent *event) {
     // The window stays as it is unless the program decides otherwise.
     event->ignore();
-    m_closeRequested();
+    m_events.closeRequested();
 }
 
 } // namespace quorel::qt

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qt/widget_builder.h"
+#include "qt/form_events.h"
 
 #include <QWidget>
 
@@ -11,13 +11,13 @@ class AboutWindow final : public QWidget {
     Q_OBJECT
 
   public:
-    AboutWindow(const CommandHandler &run, std::function<void()> closeRequested);
+    explicit AboutWindow(FormEvents events);
 
   protected:
     void closeEvent(QCloseEvent *event) override;
 
   private:
-    std::function<void()> m_closeRequested;
+    FormEvents m_events;
 };
 
 } // namespace quorel::qt

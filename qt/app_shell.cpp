@@ -7,6 +7,7 @@
 #include "qt/window_placement.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -30,12 +31,22 @@ AppShell::AppShell(ExitFunction exit) : m_exit(std::move(exit)) {
     // closing the last visible one must not leave it running either.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    m_main = std::make_unique<MainWindow>([this](form::Command command) { m_form.run(command); },
-                                          [this] { m_form.closeRequested(form::WindowId::Main); });
+    m_main = std::make_unique<MainWindow>(formEvents(form::WindowId::Main));
     m_main->setWindowIcon(QPixmap(quorel_icon_xpm));
 }
 
 AppShell::~AppShell() = default;
+
+FormEvents AppShell::formEvents(form::WindowId window) {
+    return {
+        .run = [this](form::Command command) { m_form.run(command); },
+        .closeRequested = [this, window] { m_form.closeRequested(window); },
+        .keyPressed =
+            [this, window](const form::ControlRow &control, form::KeyPress key, bool heldDown) {
+                return m_form.keyPressed(window, &control, key, heldDown);
+            },
+    };
+}
 
 void AppShell::start() {
     m_form.start();
@@ -63,9 +74,7 @@ void AppShell::showMessage(form::WindowId owner, std::u16string_view text,
 
 void AppShell::createWindow(form::WindowId id) {
     if (id == form::WindowId::About && !m_about) {
-        m_about =
-            std::make_unique<AboutWindow>([this](form::Command command) { m_form.run(command); },
-                                          [this] { m_form.closeRequested(form::WindowId::About); });
+        m_about = std::make_unique<AboutWindow>(formEvents(form::WindowId::About));
     }
 }
 
@@ -81,6 +90,18 @@ void AppShell::showWindow(form::WindowId id) {
 void AppShell::hideWindow(form::WindowId id) {
     if (QWidget *hidden = window(id))
         hidden->hide();
+}
+
+void AppShell::announceResult(form::Field field, std::u16string_view spoken) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent announcement(m_main->field(field), qtText(spoken));
+    announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&announcement);
+#else
+    // Qt before 6.8 has no way to tell a screen reader anything away from the focus.
+    Q_UNUSED(field);
+    Q_UNUSED(spoken);
+#endif
 }
 
 void AppShell::endProgram() {

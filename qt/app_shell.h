@@ -2,6 +2,7 @@
 
 #include "form/calculator_form.h"
 #include "form/shell.h"
+#include "qt/form_events.h"
 
 #include <QTranslator>
 
@@ -41,6 +42,7 @@ class AppShell final : public form::Shell, public form::FieldAccess {
     void createWindow(form::WindowId window) override;
     void showWindow(form::WindowId window) override;
     void hideWindow(form::WindowId window) override;
+    void announceResult(form::Field field, std::u16string_view spoken) override;
     void endProgram() override;
 
     std::u16string text(form::Field field) const override;
@@ -48,6 +50,7 @@ class AppShell final : public form::Shell, public form::FieldAccess {
 
   private:
     static void exitEventLoop(int status);
+    FormEvents formEvents(form::WindowId window);
     QWidget *window(form::WindowId window);
 
     QTranslator m_qtTranslation;

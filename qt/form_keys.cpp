@@ -2,7 +2,6 @@
 
 #include "qt/text_bridge.h"
 
-#include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QWidget>
@@ -13,16 +12,15 @@ namespace {
 
 class KeysThroughForm final : public QObject {
   public:
-    KeysThroughForm(QWidget *control, form::ControlKind kind, form::WindowId window,
-                    CommandHandler run, std::function<void()> closeRequested)
-        : QObject(control), m_control(control), m_kind(kind), m_window(window),
-          m_run(std::move(run)), m_closeRequested(std::move(closeRequested)) {
+    KeysThroughForm(QWidget *control, const form::ControlRow &row, form::WindowId window,
+                    KeyHandler keyPressed)
+        : QObject(control), m_row(row), m_window(window), m_keyPressed(std::move(keyPressed)) {
         control->installEventFilter(this);
     }
 
     // Qt first offers the key as a ShortcutOverride: accepting it keeps the menu's shortcuts
-    // out and delivers the key press to the control, where the form's decision is carried out.
-    // A text field keeps every Ctrl+letter the form leaves to it.
+    // out and delivers the key press to the control, where the form acts on it. A text field
+    // keeps every Ctrl+letter the form leaves to it.
     bool eventFilter(QObject *, QEvent *event) override {
         const bool override = event->type() == QEvent::ShortcutOverride;
         if (!override && event->type() != QEvent::KeyPress)
@@ -31,47 +29,22 @@ class KeysThroughForm final : public QObject {
         const std::optional<form::KeyPress> press = formKeyPress(*key);
         if (!press)
             return false;
-        const form::KeyAction action = form::keyAction(m_window, m_kind, *press);
         if (override) {
-            const bool claimed = action.response != form::KeyResponse::Default ||
-                                 (m_kind == form::ControlKind::TextField &&
+            const form::KeyAction action = form::keyAction(m_window, m_row.kind, *press);
+            const bool claimed = action.response != form::KeyResponse::LeaveToControl ||
+                                 (m_row.kind == form::ControlKind::TextField &&
                                   form::holds(press->modifiers, form::Modifier::Ctrl));
             if (claimed)
                 event->accept();
             return claimed;
         }
-        if (action.response == form::KeyResponse::Default)
-            return false;
-        // A key held down acts once.
-        if (!key->isAutoRepeat())
-            carryOut(action);
-        return true;
+        return m_keyPressed(m_row, *press, key->isAutoRepeat());
     }
 
   private:
-    void carryOut(const form::KeyAction &action) {
-        switch (action.response) {
-        case form::KeyResponse::Default:
-        case form::KeyResponse::Ignore:
-            break;
-        case form::KeyResponse::PressFocusedButton:
-            if (auto *button = qobject_cast<QAbstractButton *>(m_control))
-                button->click();
-            break;
-        case form::KeyResponse::RunCommand:
-            m_run(*action.command);
-            break;
-        case form::KeyResponse::RequestClose:
-            m_closeRequested();
-            break;
-        }
-    }
-
-    QWidget *m_control;
-    form::ControlKind m_kind;
+    const form::ControlRow &m_row;
     form::WindowId m_window;
-    CommandHandler m_run;
-    std::function<void()> m_closeRequested;
+    KeyHandler m_keyPressed;
 };
 
 } // namespace
@@ -97,12 +70,12 @@ std::optional<form::KeyPress> formKeyPress(const QKeyEvent &event) {
 }
 
 void routeKeysThroughForm(QWidget *surface, const form::WindowTable &table, form::WindowId window,
-                          CommandHandler run, std::function<void()> closeRequested) {
+                          KeyHandler keyPressed) {
     for (const form::ControlRow &row : table.controls) {
         if (!form::takesFocus(row))
             continue;
         if (auto *control = surface->findChild<QWidget *>(qtText(row.name)))
-            new KeysThroughForm(control, row.kind, window, run, closeRequested);
+            new KeysThroughForm(control, row, window, keyPressed);
     }
 }
 

@@ -28,16 +28,14 @@ QKeySequence keySequence(form::Shortcut shortcut) {
 
 } // namespace
 
-MainWindow::MainWindow(CommandHandler run, std::function<void()> closeRequested)
-    : m_run(std::move(run)), m_closeRequested(std::move(closeRequested)) {
+MainWindow::MainWindow(FormEvents events) : m_events(std::move(events)) {
     auto *surface = new QWidget(this);
     setCentralWidget(surface);
-    buildWindow(this, surface, form::mainWindowTable, m_run);
+    buildWindow(this, surface, form::mainWindowTable, m_events.run);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     placeWindow(this, form::mainWindowTable);
     buildMenus();
-    routeKeysThroughForm(surface, form::mainWindowTable, form::WindowId::Main, m_run,
-                         m_closeRequested);
+    routeKeysThroughForm(surface, form::mainWindowTable, form::WindowId::Main, m_events.keyPressed);
 
     for (const form::ControlRow &row : form::mainWindowTable.controls) {
         if (row.field)
@@ -53,7 +51,7 @@ QLineEdit *MainWindow::field(form::Field field) const {
 void MainWindow::closeEvent(QCloseEvent *event) {
     // The window stays as it is unless the program decides otherwise.
     event->ignore();
-    m_closeRequested();
+    m_events.closeRequested();
 }
 
 void MainWindow::buildMenus() {
@@ -83,7 +81,7 @@ void MainWindow::buildMenus() {
         action->setEnabled(row.enabled);
         if (row.command) {
             connect(action, &QAction::triggered, this,
-                    [this, command = *row.command] { m_run(command); });
+                    [this, command = *row.command] { m_events.run(command); });
         }
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "form/control_table.h"
-#include "qt/widget_builder.h"
+#include "qt/form_events.h"
 
 #include <QMainWindow>
 
@@ -17,7 +17,7 @@ class MainWindow final : public QMainWindow {
     Q_OBJECT
 
   public:
-    MainWindow(CommandHandler run, std::function<void()> closeRequested);
+    explicit MainWindow(FormEvents events);
 
     QLineEdit *field(form::Field field) const;
 
@@ -27,8 +27,7 @@ class MainWindow final : public QMainWindow {
   private:
     void buildMenus();
 
-    CommandHandler m_run;
-    std::function<void()> m_closeRequested;
+    FormEvents m_events;
     std::array<QLineEdit *, form::fieldCount> m_fields{};
 };
 

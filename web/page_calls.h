@@ -11,6 +11,8 @@ void quorel_page_show_message(int owner, const char16_t *text, int textLength,
 void quorel_page_create_window(int window);
 void quorel_page_show_window(int window);
 void quorel_page_hide_window(int window);
+// A result just written into `field`, as a screen reader should say it.
+void quorel_page_announce_result(int field, const char16_t *text, int length);
 void quorel_page_end_program();
 void quorel_page_set_text(int field, const char16_t *text, int length);
 // A field's text: copied to `to` where it fits in `capacity` code units; its length either way.

@@ -78,28 +78,7 @@ bool WebFace::key(int window, int focusIndex, int key, HeldModifiers held, bool 
     const Modifier modifiers = (held.ctrl ? Modifier::Ctrl : Modifier::None) |
                                (held.shift ? Modifier::Shift : Modifier::None) |
                                (held.alt ? Modifier::Alt : Modifier::None);
-    const form::KeyAction action = form::keyAction(
-        *id, focused ? focused->kind : form::ControlKind::Label, {*pressed, modifiers});
-    if (action.response == form::KeyResponse::Default)
-        return false;
-    if (repeat)
-        return true;
-    switch (action.response) {
-    case form::KeyResponse::Default:
-    case form::KeyResponse::Ignore:
-        break;
-    case form::KeyResponse::PressFocusedButton:
-        if (focused && focused->command)
-            m_form.run(*focused->command);
-        break;
-    case form::KeyResponse::RunCommand:
-        m_form.run(*action.command);
-        break;
-    case form::KeyResponse::RequestClose:
-        m_form.closeRequested(*id);
-        break;
-    }
-    return true;
+    return m_form.keyPressed(*id, focused, {*pressed, modifiers}, repeat);
 }
 
 void WebFace::showMessage(form::WindowId owner, std::u16string_view text,
@@ -118,6 +97,10 @@ void WebFace::showWindow(form::WindowId window) {
 
 void WebFace::hideWindow(form::WindowId window) {
     quorel_page_hide_window(static_cast<int>(window));
+}
+
+void WebFace::announceResult(form::Field field, std::u16string_view spoken) {
+    quorel_page_announce_result(static_cast<int>(field), spoken.data(), length(spoken));
 }
 
 void WebFace::endProgram() {

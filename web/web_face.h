@@ -30,8 +30,8 @@ class WebFace final : form::Shell, form::FieldAccess {
         bool alt = false;
     };
     // A key in `window`, the focus on the control at `focusIndex` of the window's focus order, or
-    // on none of them (-1). Enter is 13, Escape 27, a letter its capital. Carries out what the
-    // form decides, unless `repeat` (a key held down); returns whether the program took the key,
+    // on none of them (-1). Enter is 13, Escape 27, a letter its capital. The form acts on it
+    // (nothing more for a `repeat` of a key held down); returns whether the program took the key,
     // so that the browser must not act on it.
     bool key(int window, int focusIndex, int key, HeldModifiers modifiers, bool repeat);
 
@@ -41,6 +41,7 @@ class WebFace final : form::Shell, form::FieldAccess {
     void createWindow(form::WindowId window) override;
     void showWindow(form::WindowId window) override;
     void hideWindow(form::WindowId window) override;
+    void announceResult(form::Field field, std::u16string_view spoken) override;
     void endProgram() override;
 
     std::u16string text(form::Field field) const override;

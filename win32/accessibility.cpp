@@ -11,6 +11,18 @@
 
 namespace quorel::win32 {
 
+namespace {
+
+// UI Automation's LiveSetting property and the event that goes with it (Windows 8), which the
+// Windows 7 headers the program is built against do not name.
+// {C12BCD8E-2A8E-4950-8AE7-3625111D58EB}
+DEFINE_GUID(liveSettingProperty, 0xc12bcd8e, 0x2a8e, 0x4950, 0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d,
+            0x58, 0xeb);
+constexpr LONG politeLiveSetting = 1;
+constexpr DWORD liveRegionChangedEvent = 0x8019;
+
+} // namespace
+
 AccessibleNames::AccessibleNames() = default;
 
 AccessibleNames::~AccessibleNames() = default;
@@ -57,10 +69,23 @@ void AccessibleNames::set(HWND control, std::u16string_view name, std::u16string
         m_services.Reset();
 }
 
+void AccessibleNames::announceChange(HWND control) {
+    if (services()) {
+        VARIANT polite{};
+        polite.vt = VT_I4;
+        polite.lVal = politeLiveSetting;
+        // Refused, the event below still tells a reader that follows every change.
+        static_cast<void>(m_services->SetHwndProp(control, OBJID_CLIENT, CHILDID_SELF,
+                                                  liveSettingProperty, polite));
+    }
+    NotifyWinEvent(liveRegionChangedEvent, control, OBJID_CLIENT, CHILDID_SELF);
+}
+
 void AccessibleNames::clear(HWND control) {
     if (!m_services)
         return;
-    std::array<MSAAPROPID, 2> properties{PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION};
+    std::array<MSAAPROPID, 3> properties{PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION,
+                                         liveSettingProperty};
     // Its result changes nothing: the control goes with its window either way.
     static_cast<void>(m_services->ClearHwndProps(control, OBJID_CLIENT, CHILDID_SELF,
                                                  properties.data(),

@@ -21,7 +21,11 @@ class AccessibleNames final {
     AccessibleNames &operator=(const AccessibleNames &) = delete;
 
     void set(HWND control, std::u16string_view name, std::u16string_view description);
-    // Drops what set() annotated; a control must not outlive its annotations.
+    // Tells a screen reader, politely, that `control`'s text has changed: the control becomes a
+    // polite live region and raises the live-region event, and the reader says its name and its
+    // new text. Windows before 8 know neither; the text is then read when the user goes to it.
+    void announceChange(HWND control);
+    // Drops what set() and announceChange() annotated; a control must not outlive them.
     void clear(HWND control);
 
   private:

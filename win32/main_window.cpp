@@ -1,6 +1,7 @@
 #include "win32/main_window.h"
 
 #include "form/main_window_table.h"
+#include "win32/accessibility.h"
 #include "win32/menu_bar.h"
 #include "win32/wide_text.h"
 
@@ -48,6 +49,10 @@ void MainWindow::setText(form::Field which, std::u16string_view text) {
     const HWND edit = field(which);
     SetWindowTextW(edit, wide(text).c_str());
     showFromStart(edit); // a long result from its leading digits
+}
+
+void MainWindow::announceResult(form::Field which) {
+    accessibleNames().announceChange(field(which));
 }
 
 void MainWindow::onMenuCommand(int id) {

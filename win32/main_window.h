@@ -14,6 +14,8 @@ class MainWindow final : public TableWindow, public form::FieldAccess {
 
     std::u16string text(form::Field field) const override;
     void setText(form::Field field, std::u16string_view text) override;
+    // A result just written into `field`, for a screen reader.
+    void announceResult(form::Field field);
 
   protected:
     void onMenuCommand(int id) override;

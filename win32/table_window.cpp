@@ -232,33 +232,9 @@ bool TableWindow::translateKey(const MSG &message) {
     if (!key)
         return false;
     const Control *focused = controlOf(GetFocus());
-    const form::KeyAction action =
-        form::keyAction(m_id, focused ? focused->row->kind : form::ControlKind::Label, *key);
-    if (action.response == form::KeyResponse::Default)
-        return false;
-    // A key held down acts once; bit 30 says the key was already down.
-    const bool repeated = (message.lParam & (LPARAM{1} << 30)) != 0;
-    if (!repeated)
-        carryOut(action, focused);
-    return true;
-}
-
-void TableWindow::carryOut(const form::KeyAction &action, const Control *focused) {
-    switch (action.response) {
-    case form::KeyResponse::Default:
-    case form::KeyResponse::Ignore:
-        break;
-    case form::KeyResponse::PressFocusedButton:
-        if (focused && focused->row->command)
-            m_form.run(*focused->row->command);
-        break;
-    case form::KeyResponse::RunCommand:
-        m_form.run(*action.command);
-        break;
-    case form::KeyResponse::RequestClose:
-        m_form.closeRequested(m_id);
-        break;
-    }
+    // Bit 30 says the key was already down: a repeat of a key held down.
+    const bool heldDown = (message.lParam & (LPARAM{1} << 30)) != 0;
+    return m_form.keyPressed(m_id, focused ? focused->row : nullptr, *key, heldDown);
 }
 
 LRESULT TableWindow::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

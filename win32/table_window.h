@@ -40,9 +40,9 @@ class TableWindow : public WindowBase {
     void show();
     void hide();
     // A key message for this window that the form has a rule for (Enter, Escape, a letter with
-    // its modifiers): the form decides and the window carries it out here, before the dialog
-    // manager could take Enter for IDOK and Escape for IDCANCEL. False for a key the form leaves
-    // to the control and the system.
+    // its modifiers) goes to the form, which acts on it, before the dialog manager could take
+    // Enter for IDOK and Escape for IDCANCEL. False for a key the form leaves to the control and
+    // the system.
     bool translateKey(const MSG &message);
 
   protected:
@@ -57,6 +57,7 @@ class TableWindow : public WindowBase {
 
     const std::vector<Control> &controls() const { return m_controls; }
     form::CalculatorForm &form() { return m_form; }
+    AccessibleNames &accessibleNames() { return m_names; }
     // The control of this window that is `child`; null for any other window.
     const Control *controlOf(HWND child) const;
 
@@ -66,7 +67,6 @@ class TableWindow : public WindowBase {
     void nameControls();
     void layOut(const FontSet &fonts, UINT dpi);
     void keepLabelsOffControls(UINT dpi, bool clearUnclipped);
-    void carryOut(const form::KeyAction &action, const Control *focused);
 
     void onCommand(HWND window, int id, HWND control, UINT notification);
     void onClose(HWND window);

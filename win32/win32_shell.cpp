@@ -67,6 +67,11 @@ void Win32Shell::hideWindow(form::WindowId id) {
 }
 
 // Once ended, the loop dispatches nothing more; the windows go when the shell does.
+// The reader says the field's name and new text itself; `spoken` is the same in other words.
+void Win32Shell::announceResult(form::Field field, std::u16string_view /*spoken*/) {
+    m_main.announceResult(field);
+}
+
 void Win32Shell::endProgram() {
     m_ended = true;
     PostQuitMessage(0);

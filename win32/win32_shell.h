@@ -27,6 +27,7 @@ class Win32Shell final : public form::Shell {
     void createWindow(form::WindowId window) override;
     void showWindow(form::WindowId window) override;
     void hideWindow(form::WindowId window) override;
+    void announceResult(form::Field field, std::u16string_view spoken) override;
     void endProgram() override;
 
   private:

@@ -20,6 +20,7 @@ class MemoryFace final : public Shell, public FieldAccess {
     void createWindow(WindowId) override {}
     void showWindow(WindowId) override {}
     void hideWindow(WindowId) override {}
+    void announceResult(Field, std::u16string_view) override {}
     void endProgram() override {}
     std::u16string text(Field field) const override { return fields[static_cast<int>(field)]; }
     void setText(Field field, std::u16string_view text) override {

@@ -2,7 +2,10 @@
 // shell and fields that only record what they are asked.
 
 #include "core/messages.h"
+#include "form/about_window_table.h"
 #include "form/calculator_form.h"
+#include "form/main_window_table.h"
+#include "form/tests/key_table.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,7 @@
 #include <vector>
 
 using namespace quorel::form;
+namespace keys = quorel::form::testing;
 using quorel::core::MessageId;
 using quorel::core::messageText;
 using quorel::core::overflowReport;
@@ -44,6 +48,9 @@ class Recorder final : public Shell, public FieldAccess {
     void showWindow(WindowId window) override { calls.push_back(u"show " + windowName(window)); }
     void hideWindow(WindowId window) override { calls.push_back(u"hide " + windowName(window)); }
     void endProgram() override { calls.push_back(u"end"); }
+    void announceResult(Field field, std::u16string_view spoken) override {
+        calls.push_back(u"announce " + fieldName(field) + u" " + std::u16string(spoken));
+    }
 
     std::u16string text(Field field) const override {
         return fields[static_cast<std::size_t>(field)];
@@ -93,7 +100,7 @@ void PrintTo(const CommandCase &c, std::ostream *out) {
     *out << c.name;
 }
 
-class Commands : public testing::TestWithParam<CommandCase> {};
+class Commands : public ::testing::TestWithParam<CommandCase> {};
 
 TEST_P(Commands, AskTheShellAndWriteTheFieldsInOrder) {
     const CommandCase &c = GetParam();
@@ -127,22 +134,22 @@ const CommandCase commandCases[] = {
     {"concentrate mass",
      example,
      CalculateConcentrateMass,
-     {u"set Text4=10.2040816326531"},
+     {u"set Text4=10.2040816326531", u"announce Text4 所需质量：10.2040816326531 克"},
      with(example, ConcentrateMass, u"10.2040816326531")},
     {"concentrate volume",
      example,
      CalculateConcentrateVolume,
-     {u"set Text6=5.54569653948536"},
+     {u"set Text6=5.54569653948536", u"announce Text6 体积：5.54569653948536 ml"},
      with(example, ConcentrateVolume, u"5.54569653948536")},
     {"solvent mass",
      example,
      CalculateSolventMass,
-     {u"set Text7=89.7959183673469"},
+     {u"set Text7=89.7959183673469", u"announce Text7 溶 剂：所需质量：89.7959183673469 克"},
      with(example, SolventMass, u"89.7959183673469")},
     {"solvent volume",
      example,
      CalculateSolventVolume,
-     {u"set Text9=89.7959183673469"},
+     {u"set Text9=89.7959183673469", u"announce Text9 体积：89.7959183673469 ml"},
      with(example, SolventVolume, u"89.7959183673469")},
 
     // After a message only the concentrate mass empties its field, once the box is dismissed.
@@ -214,7 +221,7 @@ const CommandCase commandCases[] = {
     {"open About", example, OpenAbout, {u"create about", u"show about", u"hide main"}, example},
 };
 
-INSTANTIATE_TEST_SUITE_P(Form, Commands, testing::ValuesIn(commandCases));
+INSTANTIATE_TEST_SUITE_P(Form, Commands, ::testing::ValuesIn(commandCases));
 
 TEST(Form, StartEmptiesEveryFieldThenShowsTheCalculator) {
     Recorder recorder(example);
@@ -238,7 +245,7 @@ void PrintTo(const SequenceCase &c, std::ostream *out) {
     *out << c.name;
 }
 
-class Sequences : public testing::TestWithParam<SequenceCase> {};
+class Sequences : public ::testing::TestWithParam<SequenceCase> {};
 
 TEST_P(Sequences, AskTheShellInOrder) {
     const SequenceCase &c = GetParam();
@@ -275,7 +282,7 @@ const SequenceCase sequenceCases[] = {
       u"end"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Form, Sequences, testing::ValuesIn(sequenceCases));
+INSTANTIATE_TEST_SUITE_P(Form, Sequences, ::testing::ValuesIn(sequenceCases));
 
 // While a message is open no command runs and no close request acts: another program can still
 // post clicks to a window behind the box, and each would open a box inside the first.
@@ -370,6 +377,63 @@ TEST(Form, ConcentrateMassResultStaysUntilTheMessageIsDismissed) {
     EXPECT_EQ(recorder.fields[static_cast<std::size_t>(ConcentrateMass)], u"10.2040816326531");
     form.messageDismissed();
     EXPECT_EQ(recorder.fields[static_cast<std::size_t>(ConcentrateMass)], u"");
+}
+
+// The keys every face is tested with, pressed through the form on its real tables: what the
+// user sees is what the key table says, and the repeats of a key held down do nothing more.
+class KeysThroughTheForm : public ::testing::TestWithParam<keys::KeyCase> {};
+
+keys::KeyOutcome outcomeSeen(const Recorder &recorder) {
+    using keys::KeyOutcome;
+    const Calls &calls = recorder.calls;
+    if (calls.empty())
+        return KeyOutcome::Nothing;
+    if (calls.back() == u"end")
+        return KeyOutcome::EndsProgram;
+    if (calls == Calls{u"show main", u"hide about"})
+        return KeyOutcome::ReturnsToCalculator;
+    if (calls.front() == u"set Text4=10.2040816326531")
+        return KeyOutcome::Calculates;
+    if (recorder.fields == Fields{})
+        return KeyOutcome::EmptiesFields;
+    ADD_FAILURE() << "no outcome of the key table looks like this";
+    return KeyOutcome::Nothing;
+}
+
+TEST_P(KeysThroughTheForm, DoWhatTheKeyTableSays) {
+    const keys::KeyCase &c = GetParam();
+    Recorder recorder(example);
+    CalculatorForm form(recorder, recorder);
+    startWith(form, recorder, example);
+    if (c.window == WindowId::About)
+        form.run(OpenAbout);
+    recorder.calls.clear();
+    const WindowTable &table = c.window == WindowId::About ? aboutWindowTable : mainWindowTable;
+    const ControlRow *focused = findRow(table, keys::focusedName(c));
+    ASSERT_NE(focused, nullptr);
+
+    const bool taken = form.keyPressed(c.window, focused, c.key, false);
+    EXPECT_EQ(outcomeSeen(recorder), c.outcome);
+    if (c.outcome != keys::KeyOutcome::Nothing) {
+        EXPECT_TRUE(taken) << "a key the form acted on must not reach the control too";
+    }
+    const Calls once = recorder.calls;
+    EXPECT_EQ(form.keyPressed(c.window, focused, c.key, true), taken);
+    EXPECT_EQ(recorder.calls, once);
+}
+
+INSTANTIATE_TEST_SUITE_P(Form, KeysThroughTheForm, ::testing::ValuesIn(keys::keyTable),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Enter off every control (the focus on none of the window's controls) is the form's and does
+// nothing; a letter without Ctrl is left to the control.
+TEST(Form, KeysWithTheFocusOnNoControl) {
+    Recorder recorder(example);
+    CalculatorForm form(recorder, recorder);
+    startWith(form, recorder, example);
+    EXPECT_TRUE(form.keyPressed(WindowId::Main, nullptr, keys::enter, false));
+    EXPECT_FALSE(form.keyPressed(WindowId::Main, nullptr, {u'X'}, false));
+    EXPECT_TRUE(recorder.calls.empty());
 }
 
 } // namespace

@@ -37,10 +37,10 @@ constexpr WindowId main = WindowId::Main;
 constexpr WindowId about = WindowId::About;
 const KeyAction passOn{};
 const KeyAction press{KeyResponse::PressFocusedButton};
-const KeyAction ignore{KeyResponse::Ignore};
-const KeyAction close{KeyResponse::RequestClose};
-const KeyAction exitProgram{KeyResponse::RunCommand, Command::ExitFromCalculator};
-const KeyAction resetFields{KeyResponse::RunCommand, Command::ResetFields};
+const KeyAction ignore{KeyResponse::DoNothing};
+const KeyAction close{KeyResponse::CloseWindow};
+const KeyAction exitProgram{KeyResponse::RunShortcut, Command::ExitFromCalculator};
+const KeyAction resetFields{KeyResponse::RunShortcut, Command::ResetFields};
 
 const KeyActionCase keyCases[] = {
     {"Enter on a button presses it", main, Button, enter, press},
@@ -79,42 +79,5 @@ TEST(Keys, NoShortcutWithoutAMenu) {
     for (char16_t letter = u'A'; letter <= u'Z'; ++letter)
         EXPECT_EQ(keyAction(about, Button, ctrl(letter)), passOn) << static_cast<char>(letter);
 }
-
-// The table every face is tested with says what the user sees; the form's decisions must give
-// exactly that.
-KeyOutcome outcomeOf(const KeyCase &c, const KeyAction &action) {
-    switch (action.response) {
-    case KeyResponse::Default:
-    case KeyResponse::Ignore:
-        return KeyOutcome::Nothing;
-    case KeyResponse::PressFocusedButton:
-        return c.window == about ? KeyOutcome::ReturnsToCalculator : KeyOutcome::Calculates;
-    case KeyResponse::RequestClose:
-        return c.window == about ? KeyOutcome::ReturnsToCalculator : KeyOutcome::EndsProgram;
-    case KeyResponse::RunCommand:
-        switch (*action.command) {
-        case Command::ResetFields:
-            return KeyOutcome::EmptiesFields;
-        case Command::ExitFromCalculator:
-        case Command::EndProgram:
-            return KeyOutcome::EndsProgram;
-        default:
-            break;
-        }
-    }
-    ADD_FAILURE() << c.name << ": no outcome in the face table for this decision";
-    return KeyOutcome::Nothing;
-}
-
-class FaceKeyTable : public ::testing::TestWithParam<KeyCase> {};
-
-TEST_P(FaceKeyTable, IsWhatTheFormDecides) {
-    const KeyCase &c = GetParam();
-    const ControlKind focused = c.focus == KeyFocus::Field ? TextField : Button;
-    EXPECT_EQ(outcomeOf(c, keyAction(c.window, focused, c.key)), c.outcome);
-}
-
-INSTANTIATE_TEST_SUITE_P(Form, FaceKeyTable, ::testing::ValuesIn(keyTable),
-                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -197,6 +197,37 @@ TEST(Tables, AccessibleNamesHoldWhatTheControlShows) {
     }
 }
 
+// A field's name holds the captions shown before it in its group, as they read without their
+// blanks and colons ("溶 剂：" and "所需质量：" in "溶剂所需质量（克）"): a user who says the
+// caption to a voice-control program finds the field.
+TEST(Tables, FieldNamesHoldTheirVisibleCaptions) {
+    const auto spoken = [](std::u16string_view caption) {
+        std::u16string words;
+        for (const char16_t c : caption) {
+            if (c != u' ' && c != u'\u3000' && c != u'：')
+                words += c;
+        }
+        return words;
+    };
+    int fieldsChecked = 0;
+    for (const ControlGroup &group : mainWindowTable.groups) {
+        const auto field = std::find_if(group.begin(), group.end(), [](std::u16string_view name) {
+            const ControlRow *row = findRow(mainWindowTable, name);
+            return row && row->kind == ControlKind::TextField;
+        });
+        if (field == group.end())
+            continue;
+        ++fieldsChecked;
+        const std::u16string name = accessibleName(*findRow(mainWindowTable, *field));
+        for (auto caption = group.begin(); caption != field; ++caption) {
+            const std::u16string words = spoken(findRow(mainWindowTable, *caption)->caption);
+            EXPECT_NE(name.find(words), std::u16string::npos)
+                << std::string(field->begin(), field->end()) << " lacks a caption it shows";
+        }
+    }
+    EXPECT_EQ(fieldsChecked, fieldCount);
+}
+
 TEST(Tables, MenuShortcuts) {
     const struct {
         std::u16string_view item;

@@ -1,5 +1,6 @@
-// What each window hands on to the program: a click, a menu command or a shortcut becomes the
-// row's command, a close request becomes a close request, and nothing else does anything.
+// What each window hands on to the program: a click or a menu command becomes the row's command,
+// a key goes to the form with the control it was pressed on, a close request becomes a close
+// request, and nothing else does anything.
 
 #include "form/control_names.h"
 #include "qt/about_window.h"
@@ -27,6 +28,7 @@ enum class Trigger { Click, MenuCommand, CtrlKey, CloseRequest };
 struct Forwarded {
     std::vector<Command> commands;
     int closeRequests = 0;
+    QStringList keys; // the control's name, then the key as the form takes it
 };
 
 } // namespace
@@ -86,8 +88,15 @@ void EventForwardingTest::forwards() {
     Forwarded seen;
     const auto run = [&seen](Command command) { seen.commands.push_back(command); };
     const auto close = [&seen] { ++seen.closeRequests; };
-    quorel::qt::MainWindow main(run, close);
-    quorel::qt::AboutWindow about(run, close);
+    const auto key = [&seen](const quorel::form::ControlRow &row, quorel::form::KeyPress press,
+                             bool heldDown) {
+        seen.keys.push_back(qtText(row.name) + u' ' + QChar(press.key) +
+                            (press.modifiers == quorel::form::Modifier::Ctrl ? u"+Ctrl"_s : u""_s) +
+                            (heldDown ? u" held"_s : u""_s));
+        return true;
+    };
+    quorel::qt::MainWindow main({run, close, key});
+    quorel::qt::AboutWindow about({run, close, key});
     QWidget *target = window == Window::Main ? static_cast<QWidget *>(&main) : &about;
     target->show();
     QVERIFY(QTest::qWaitForWindowActive(target));
@@ -116,7 +125,15 @@ void EventForwardingTest::forwards() {
         break;
     }
 
-    QCOMPARE(seen.commands, command ? std::vector{*command} : std::vector<Command>{});
+    if (trigger == Trigger::CtrlKey) {
+        // The form decides what the key does (its own tests); the window only hands it on, once.
+        QCOMPARE(seen.keys, QStringList{qtText(quorel::form::main_names::exitButton) + u' ' +
+                                        control + u"+Ctrl"_s});
+        QCOMPARE(seen.commands, std::vector<Command>{});
+    } else {
+        QCOMPARE(seen.commands, command ? std::vector{*command} : std::vector<Command>{});
+        QCOMPARE(seen.keys, QStringList{});
+    }
     QCOMPARE(seen.closeRequests, trigger == Trigger::CloseRequest ? 1 : 0);
 }
 

@@ -388,8 +388,15 @@ void WindowTablesTest::buttonsAreAnnouncedByTheirCaptions() {
         }
     }
     QCOMPARE(buttons, 7);
-    QAccessibleInterface *field = QAccessible::queryAccessibleInterface(m_program->field(4));
-    QCOMPARE(field->text(QAccessible::Name), u"所需浓溶液质量（克）"_s);
+    // Each field is named as the table names it, a name that holds the captions shown before it.
+    for (const quorel::form::ControlRow &row : quorel::form::mainWindowTable.controls) {
+        if (!row.field)
+            continue;
+        QAccessibleInterface *field = QAccessible::queryAccessibleInterface(
+            m_program->field(static_cast<int>(*row.field) + 1));
+        QCOMPARE(field->text(QAccessible::Name),
+                 quorel::qt::qtText(quorel::form::accessibleName(row)));
+    }
 }
 
 void WindowTablesTest::mainWindow() {

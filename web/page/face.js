@@ -362,6 +362,11 @@ class Session {
         if (input === lastFocused && input === document.activeElement) input.setSelectionRange(0, 0);
     }
 
+    // Said by a screen reader after what it is saying; nothing on the screen changes.
+    announceResult(field, text) {
+        document.getElementById('result-status').textContent = text;
+    }
+
     rememberFocus() {
         const shown = this.visibleWindow();
         if (shown && shown.order.includes(document.activeElement)) shown.lastFocus = document.activeElement;

@@ -24,6 +24,10 @@ mergeInto(LibraryManager.library, {
     quorel_page_hide_window: function (window) {
         Module.quorelPage.hideWindow(window);
     },
+    quorel_page_announce_result__deps: ['$quorelString'],
+    quorel_page_announce_result: function (field, text, length) {
+        Module.quorelPage.announceResult(field, quorelString(text, length));
+    },
     quorel_page_end_program: function () {
         Module.quorelPage.endProgram();
     },
