@@ -6,7 +6,9 @@
 const release = '@RELEASE@';
 // Each file of the release, as a path relative to this worker, with its SHA-256 (base64).
 const files = @FILES@;
-const prefix = 'quorel-';
+// A browser keeps caches for a whole origin, not for a path: each copy of the site on a server
+// (another teacher's, another release) names its caches by its own scope and deletes only those.
+const prefix = `quorel ${self.registration.scope} `;
 const cacheName = prefix + release;
 
 const digest = async (response) => {

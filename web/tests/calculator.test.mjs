@@ -2,7 +2,7 @@
 // result field emptied only once 确定 is pressed, an overflow, long fields, Enter and Ctrl+X.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { MAIN, control, doWorkedExample, field, fieldTexts, fill, focusedName, hasEnded,
+import { MAIN, cannotCheck, control, doWorkedExample, field, fieldTexts, fill, focusedName, hasEnded,
          launchBrowser, messageShown, openCalculator, pressWith, skipWithout, typeInto,
          workedExample } from './support/page.mjs';
 
@@ -26,6 +26,31 @@ test('the worked example through all four buttons', async () => {
     assert.deepEqual(await fieldTexts(page), expected);
     assert.equal((await messageShown(page)).open, false);
     assert.deepEqual(page.problems, []);
+});
+
+// After each calculation a screen reader hears the result with its caption and unit, politely,
+// from the page's one status region; Chromium's accessibility tree shows what it is given.
+test('each result is heard with its caption and unit', async (t) => {
+    const page = await openCalculator(browser);
+    await fill(page, example);
+    const region = () => page.$$eval('[role="status"]', (regions) => regions.map((r) => r.textContent));
+    assert.deepEqual(await region(), ['']);
+    const heard = [];
+    for (const button of workedExample.buttons) {
+        await page.click(control(MAIN, button));
+        heard.push((await region())[0]);
+    }
+    assert.deepEqual(heard, workedExample.heard);
+    if (cannotCheck(t, 'devtools', 'the accessibility tree')) return;
+    const { nodes } = await (await page.createCDPSession()).send('Accessibility.getFullAXTree');
+    const status = nodes.find((node) => node.role?.value === 'status');
+    assert.ok(status, 'a status node in the accessibility tree');
+    const live = Object.fromEntries((status.properties ?? []).map((p) => [p.name, p.value.value]));
+    assert.equal(live.live, 'polite');
+    const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+    const texts = (node) => (node.role?.value === 'StaticText' ? [node.name.value]
+        : (node.childIds ?? []).flatMap((id) => (byId.has(id) ? texts(byId.get(id)) : [])));
+    assert.equal(texts(status).join(''), workedExample.heard.at(-1));
 });
 
 // button, what is typed, the message.

@@ -14,22 +14,33 @@ const builtSite = resolve(process.env.QUOREL_SITE ?? join(dirname(process.env.QU
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.png': 'image/png',
                 '.webmanifest': 'application/manifest+json' };
 
-// Serves a copy of the site from under /quorel/, as a school might, until test `t` ends, however it
-// ends; `requests` lists what was asked.
-async function serveSite(t) {
-    const root = mkdtempSync(join(tmpdir(), 'quorel-site-'));
-    cpSync(builtSite, root, { recursive: true });
+// Serves a copy of the site at each of `paths` of one server, as a school might, until test `t`
+// ends, however it ends; `requests` lists what was asked. After `cut()` the server answers
+// nothing, as with the network cut off: a browser's offline mode does not reach the requests a
+// service worker makes itself, so an offline start is only proved with the server silent too.
+async function serveSites(t, paths) {
+    const copies = paths.map((path) => {
+        const root = mkdtempSync(join(tmpdir(), 'quorel-site-'));
+        cpSync(builtSite, root, { recursive: true });
+        return { path, root };
+    });
     const requests = [];
+    let cut = false;
     const server = createServer((request, response) => {
+        if (cut) {
+            request.socket.destroy();
+            return;
+        }
         requests.push(request.url);
         const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
         const notFound = () => response.writeHead(404, { 'Content-Type': types['.html'] }).end('<!DOCTYPE html><title>404</title>');
-        if (!path.startsWith('/quorel/')) {
+        const copy = copies.find((c) => path.startsWith(c.path));
+        if (!copy) {
             notFound();
             return;
         }
-        const file = join(root, path.slice('/quorel/'.length) || 'index.html');
-        if (!file.startsWith(`${root}/`)) {
+        const file = join(copy.root, path.slice(copy.path.length) || 'index.html');
+        if (!file.startsWith(`${copy.root}/`)) {
             notFound();
             return;
         }
@@ -44,10 +55,28 @@ async function serveSite(t) {
     t.after(async () => {
         server.closeAllConnections();
         await new Promise((done) => server.close(done));
-        rmSync(root, { recursive: true, force: true });
+        for (const { root } of copies) rmSync(root, { recursive: true, force: true });
     });
-    return { url: `http://127.0.0.1:${server.address().port}/quorel/`, root, requests };
+    const origin = `http://127.0.0.1:${server.address().port}`;
+    return {
+        copies: copies.map(({ path, root }) => ({ url: `${origin}${path}`, root })),
+        requests,
+        cut: () => {
+            cut = true;
+            server.closeAllConnections();
+        },
+    };
 }
+
+// One copy of the site, under /quorel/.
+async function serveSite(t) {
+    const { copies: [copy], requests, cut } = await serveSites(t, ['/quorel/']);
+    return { ...copy, requests, cut };
+}
+
+// The name of the cache that keeps `release` of the site at `url`.
+const cacheOf = (url, release) => `quorel ${url} ${release}`;
+const anyRelease = (url) => new RegExp(`^${cacheOf(url, '').replace(/[.*+?^${}()|[\]\\/]/g, '\\$&')}[0-9a-f]{16}$`);
 
 // A new release on the server: the page changed (a mark in its head here) and the worker naming
 // its files.
@@ -72,9 +101,12 @@ const open = (url) => openCalculator(browser, undefined, url);
 // The site served and opened, its service worker in control of the page.
 async function openControlled(t) {
     const site = await serveSite(t);
-    const page = await open(site.url);
+    return { site, page: await openControlledAt(site.url) };
+}
+async function openControlledAt(url) {
+    const page = await open(url);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
-    return { site, page };
+    return page;
 }
 const cacheNames = (page) => page.evaluate(() => caches.keys());
 // The same page opened again, once the calculator has started there.
@@ -96,7 +128,7 @@ test('served, the site calculates and its worker registers and keeps the release
     assert.equal(await concentrateMass(page), workedExample.results[4]);
     assert.equal(await page.evaluate(async () => (await navigator.serviceWorker.ready).scope), site.url);
     await page.waitForFunction(async () => (await caches.keys()).length === 1, { timeout: 10000 });
-    assert.match((await cacheNames(page))[0], /^quorel-[0-9a-f]{16}$/);
+    assert.match((await cacheNames(page))[0], anyRelease(site.url));
     assert.ok(site.requests.every((r) => r.startsWith('/quorel/')), `only the site is asked for: ${site.requests}`);
     assert.deepEqual(page.problems, []);
     await page.close();
@@ -135,8 +167,9 @@ test('the site is installable: a manifest with its icons, no installability erro
 
 test('once loaded, the site starts and calculates with the network cut off', async (t) => {
     if (skipWithout(t, 'devtools')) return;
-    const { page: first } = await openControlled(t);
+    const { site, page: first } = await openControlled(t);
     assert.equal(await concentrateMass(first), workedExample.results[4]);
+    site.cut();
     await first.setOfflineMode(true);
     await openAgain(first);
     assert.equal(await concentrateMass(first), workedExample.results[4]);
@@ -154,7 +187,7 @@ test('a new release on the server is taken at the next start, whole, and the old
     const opened = await openControlled(t);
     const site = opened.site;
     let page = opened.page;
-    assert.match((await cacheNames(page))[0], /^quorel-[0-9a-f]{16}$/, 'the first release is kept');
+    assert.match((await cacheNames(page))[0], anyRelease(site.url), 'the first release is kept');
 
     publishNewRelease(site.root);
     // Opening it again finds the new release and fetches it in the background; the running
@@ -178,11 +211,40 @@ test('a new release on the server is taken at the next start, whole, and the old
     page = await open(site.url);
     assert.equal(await releaseOf(page), 'new');
     await page.waitForFunction(async () => (await caches.keys()).length === 1, { timeout: 10000 });
-    assert.deepEqual(await cacheNames(page), ['quorel-newrelease']);
+    assert.deepEqual(await cacheNames(page), [cacheOf(site.url, 'newrelease')]);
+    site.cut();
     await page.setOfflineMode(true);
     await openAgain(page);
     assert.equal(await releaseOf(page), 'new');
     assert.equal(await concentrateMass(page), workedExample.results[4]);
+    await page.close();
+});
+
+// Two teachers' copies of different releases at two paths of one server: caches belong to the
+// whole origin, and each copy keeps its own release however the other changes.
+test('two copies of the site on one server each start offline with their own release', async (t) => {
+    const { copies: [first, second], cut } = await serveSites(t, ['/first/', '/second/']);
+    publishNewRelease(second.root);
+    const waitForCaches = (page, count) => page.waitForFunction(async (n) => (await caches.keys()).length === n, { timeout: 10000 }, count);
+    let page = await openControlledAt(first.url);
+    await waitForCaches(page, 1);
+    await page.close();
+    page = await openControlledAt(second.url);
+    await waitForCaches(page, 2);
+    await page.close();
+
+    cut();
+    for (const [copy, release] of [[first, 'old'], [second, 'new']]) {
+        page = await open(copy.url);
+        assert.equal(await releaseOf(page), release, copy.url);
+        assert.equal(await concentrateMass(page), workedExample.results[4], copy.url);
+        await page.close();
+    }
+    page = await open(second.url);
+    const kept = (await cacheNames(page)).sort();
+    assert.equal(kept.length, 2);
+    assert.match(kept[0], anyRelease(first.url));
+    assert.equal(kept[1], cacheOf(second.url, 'newrelease'));
     await page.close();
 });
 

@@ -139,6 +139,9 @@ export const workedExample = {
     // The calculation buttons, each pressed once, in the window's order.
     buttons: ['Command1', '体积计算', 'Command2', '溶剂体积计算'],
     results: { 4: '10.2040816326531', 6: '5.54569653948536', 7: '89.7959183673469', 9: '89.7959183673469' },
+    // What a screen reader is told after each button: the result read across its row.
+    heard: ['所需质量：10.2040816326531 克', '体积：5.54569653948536 ml', '溶 剂：所需质量：89.7959183673469 克',
+            '体积：89.7959183673469 ml'],
 };
 
 // The worked example typed, then each of its four buttons clicked once.
