@@ -269,6 +269,36 @@ TEST_F(QuorelExe, WorkedExampleThroughAllFourButtons) {
     EXPECT_LE(static_cast<short>(LOWORD(firstCharacter)), 4);
 }
 
+// A result is told to a screen reader: the field it is written into raises the live-region event
+// (Narrator and NVDA then read the field's name and its new text), and no other control does.
+TEST_F(QuorelExe, AResultRaisesTheLiveRegionEventOfItsField) {
+    constexpr DWORD liveRegionChanged = 0x8019; // EVENT_OBJECT_LIVEREGIONCHANGED, Windows 8
+    static std::vector<HWND> raised;
+    raised.clear();
+    DWORD process = 0;
+    GetWindowThreadProcessId(main(), &process);
+    const HWINEVENTHOOK hook = SetWinEventHook(
+        liveRegionChanged, liveRegionChanged, nullptr,
+        [](HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG, DWORD, DWORD) {
+            if (object == OBJID_CLIENT)
+                raised.push_back(window);
+        },
+        process, 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    enterWorkedExample();
+    calculate(form::main_names::concentrateMassButton, Field::ConcentrateMass);
+    // The events come to this thread as messages.
+    const bool heard = waitUntil([] {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+        return !raised.empty();
+    });
+    UnhookWinEvent(hook);
+    ASSERT_TRUE(heard) << "no live-region event after the calculation";
+    EXPECT_EQ(raised, std::vector{field(Field::ConcentrateMass)});
+}
+
 // Tab into a result selects all of it and shows its end; Tab on leaves it showing its start.
 TEST_F(QuorelExe, AResultTabbedThroughIsLeftShowingItsFirstDigits) {
     using namespace form::main_names;
