@@ -6,6 +6,7 @@
 #include "form/control_names.h"
 #include "form/font_table.h"
 #include "form/main_window_table.h"
+#include "form/shell.h"
 
 #include <gtest/gtest.h>
 
@@ -55,8 +56,53 @@ TEST(Tables, EveryCommandCanBeChosen) {
             reachable.insert(*row.command);
     }
     // ResetFields is the menu's 新建 (and the load action); the rest are buttons or menu items.
-    EXPECT_EQ(reachable.size(), 9u);
+    EXPECT_EQ(reachable.size(), static_cast<std::size_t>(commandCount));
 }
+
+// The counts that size arrays and bound indexes cover their enumerations exactly. Each switch
+// names every enumerator and has no default, so one added to an enumeration without a case here
+// is a compile warning (-Wswitch); each enumerator's place is then checked against the count.
+constexpr int placeOf(Command command) {
+    switch (command) {
+    case Command::ResetFields:
+        return 0;
+    case Command::CalculateConcentrateMass:
+        return 1;
+    case Command::CalculateConcentrateVolume:
+        return 2;
+    case Command::CalculateSolventMass:
+        return 3;
+    case Command::CalculateSolventVolume:
+        return 4;
+    case Command::ExitFromCalculator:
+        return 5;
+    case Command::OpenAbout:
+        return 6;
+    case Command::ReturnToCalculator:
+        return 7;
+    case Command::EndProgram:
+        return 8;
+    }
+    return -1;
+}
+constexpr int placeOf(WindowId window) {
+    switch (window) {
+    case WindowId::Main:
+        return 0;
+    case WindowId::About:
+        return 1;
+    }
+    return -1;
+}
+template <typename Enumeration> constexpr bool countedExactly(int count) {
+    for (int i = 0; i < count; ++i) {
+        if (placeOf(static_cast<Enumeration>(i)) != i)
+            return false;
+    }
+    return placeOf(static_cast<Enumeration>(count)) == -1;
+}
+static_assert(countedExactly<Command>(commandCount));
+static_assert(countedExactly<WindowId>(windowCount));
 
 // The calculation buttons on the calculator each write their own result field.
 TEST(Tables, CalculationButtonsAndTheirResultFields) {
