@@ -8,7 +8,8 @@
 //   node make_page.mjs <output> template=<file> style=<file> layout=<file> touch=<file>
 //                      touchMedia=<file> windows=<file> title=<file> texts=<file> loader=<file>
 //                      wasm=<file> translated=<file> face=<file> floor=<file>
-//                      [site=<folder> icon=<xpm> worker=<file>]
+//                      [site=<folder> icon=<xpm> worker=<file> narrowScreenshot=<png>
+//                       wideScreenshot=<png>]
 // With site=, it also writes the site (make_site.mjs) around the same page.
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
@@ -77,6 +78,8 @@ if (inputs.site) {
                        `<meta name="theme-color" content="${colour('title-colour')}">`,
         }),
         names: { name, shortName: /^[A-Za-z]+/.exec(name)[0] },
+        description: values.TEXT_DESCRIPTION,
+        screenshots: { narrow: inputs.narrowScreenshot, wide: inputs.wideScreenshot },
         colours: { theme: colour('title-colour'), background: colour('page-colour') },
         iconSource: read('icon'),
         workerSource: read('worker'),

@@ -80,9 +80,17 @@ function iconPng(icon, scale, size, ground) {
 
 const rgb = (hex) => [0, 2, 4].map((i) => parseInt(hex.slice(1 + i, 3 + i), 16));
 
-// site: the folder; page: index.html's text; names: { name, shortName }; colours: { theme,
-// background } as #rrggbb; iconSource: the XPM's text; workerSource: the service worker's template.
-export function writeSite(site, { page, names, colours, iconSource, workerSource }) {
+// The width and height of a PNG file, from its header.
+function pngSize(bytes) {
+    if (bytes.toString('latin1', 12, 16) !== 'IHDR') throw new Error('make_site.mjs: a screenshot must be a PNG file');
+    return { width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20) };
+}
+
+// site: the folder; page: index.html's text; names: { name, shortName }; description: what the
+// program is, in a sentence; screenshots: { narrow, wide }, PNG files of the calculator at work on
+// a phone and on a desktop, for the install dialog; colours: { theme, background } as #rrggbb;
+// iconSource: the XPM's text; workerSource: the service worker's template.
+export function writeSite(site, { page, names, description, screenshots, colours, iconSource, workerSource }) {
     rmSync(site, { recursive: true, force: true });
     mkdirSync(site, { recursive: true });
     const icon = readXpm(iconSource);
@@ -97,9 +105,15 @@ export function writeSite(site, { page, names, colours, iconSource, workerSource
         ['apple-touch-icon.png', 5, 180, null],
     ];
     const icons = Object.fromEntries(iconTable.map(([file, scale, size]) => [file, iconPng(icon, scale, size, ground)]));
+    // Shown by an install dialog, online: the worker does not keep them for offline starts.
+    const pictures = Object.entries(screenshots).map(([formFactor, path]) => {
+        const bytes = readFileSync(path);
+        return { file: `screenshot-${formFactor}.png`, formFactor, bytes, ...pngSize(bytes) };
+    });
     const manifest = `${JSON.stringify({
         name: names.name,
         short_name: names.shortName,
+        description,
         lang: 'zh-CN',
         dir: 'ltr',
         start_url: './',
@@ -109,6 +123,8 @@ export function writeSite(site, { page, names, colours, iconSource, workerSource
         background_color: colours.background,
         icons: iconTable.filter(([, , , purpose]) => purpose).map(([src, , size, purpose]) =>
             ({ src, sizes: `${size}x${size}`, type: 'image/png', purpose })),
+        screenshots: pictures.map(({ file, formFactor, width, height }) =>
+            ({ src: file, sizes: `${width}x${height}`, type: 'image/png', form_factor: formFactor, label: description })),
     }, null, 2)}\n`;
     const kept = { './': Buffer.from(page), 'manifest.webmanifest': Buffer.from(manifest), ...icons };
     const hashes = Object.fromEntries(Object.entries(kept).map(([path, bytes]) => [path, sha256(bytes)]));
@@ -120,5 +136,6 @@ export function writeSite(site, { page, names, colours, iconSource, workerSource
     });
     for (const [path, bytes] of Object.entries(kept)) writeFileSync(join(site, path === './' ? 'index.html' : path), bytes);
     writeFileSync(join(site, 'sw.js'), worker);
+    for (const { file, bytes } of pictures) writeFileSync(join(site, file), bytes);
     return release;
 }

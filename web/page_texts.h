@@ -17,6 +17,8 @@ struct PageTexts {
     std::u16string_view restartButton;
     std::u16string_view unavailable;
     std::u16string_view unavailableAdvice;
+    // What search results and an app store's install dialog say the program is.
+    std::u16string_view description;
 };
 
 inline constexpr PageTexts pageTexts{
@@ -28,6 +30,8 @@ inline constexpr PageTexts pageTexts{
     .restartButton = u"重新开始",
     .unavailable = u"此浏览器无法运行Quorel计算助手。",
     .unavailableAdvice = u"它需要 WebAssembly：请换用较新的浏览器打开本页。",
+    .description = u"由浓溶液配制稀溶液：输入所需溶液的质量和浓度、浓溶液的浓度与密度，算出应取浓溶液和"
+                   u"溶剂的质量与体积。",
 };
 
 } // namespace quorel::web

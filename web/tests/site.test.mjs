@@ -151,7 +151,13 @@ test('the site is installable: a manifest with its icons, no installability erro
     assert.equal(manifest.start_url, './');
     assert.equal(manifest.scope, './');
     assert.deepEqual(manifest.icons.map((i) => `${i.sizes} ${i.purpose}`), ['192x192 any', '512x512 any', '512x512 maskable']);
-    for (const { src, sizes } of [...manifest.icons, { src: 'apple-touch-icon.png', sizes: '180x180' }]) {
+    // The richer install dialog's description and pictures: the page's own description, a
+    // phone's screen and a desktop's.
+    const description = await page.$eval('meta[name="description"]', (meta) => meta.content);
+    assert.ok(description.length > 10, description);
+    assert.equal(manifest.description, description);
+    assert.deepEqual(manifest.screenshots.map((s) => s.form_factor), ['narrow', 'wide']);
+    for (const { src, sizes } of [...manifest.icons, ...manifest.screenshots, { src: 'apple-touch-icon.png', sizes: '180x180' }]) {
         const size = await page.evaluate(async (source) => {
             const image = new Image();
             image.src = source;

@@ -1,5 +1,6 @@
 // Takes the README's pictures of Quorel.html after the worked example: on a desktop at 1x and
 // 2x; on a phone held upright (360 x 740 CSS pixels, the whole page) and on its side; on a tablet.
+// Also the two the site's manifest shows in an install dialog: a phone's screen and a desktop's.
 //   node take-screenshots.mjs <Quorel.html> <docs folder>   (from the build tree's web/tests)
 import { join, resolve } from 'node:path';
 
@@ -12,6 +13,8 @@ const shots = [
     ['web-phone.png', { width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true }, false, true],
     ['web-phone-landscape.png', { width: 740, height: 360, deviceScaleFactor: 2, isMobile: true, hasTouch: true }, false],
     ['web-tablet.png', { width: 768, height: 1024, deviceScaleFactor: 1, isMobile: true, hasTouch: true }, false],
+    ['app-narrow.png', { width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true }, false],
+    ['app-wide.png', { width: 640, height: 400, deviceScaleFactor: 2 }, false],
 ];
 const browser = await launchBrowser();
 try {
