@@ -31,6 +31,8 @@ struct KeyCase {
     KeyFocus focus;
     KeyPress key;
     KeyOutcome outcome;
+    // Enter from the numeric keypad, which every face must take as the main Enter.
+    bool keypad = false;
 };
 
 inline constexpr KeyPress enter{enterKey};
@@ -49,6 +51,8 @@ inline constexpr KeyCase keyTable[] = {
     {"EscapeInAField", WindowId::Main, KeyFocus::Field, escape, KeyOutcome::Nothing},
     {"CtrlNInAField", WindowId::Main, KeyFocus::Field, ctrl(u'N'), KeyOutcome::EmptiesFields},
     {"EnterOnAButton", WindowId::Main, KeyFocus::Button, enter, KeyOutcome::Calculates},
+    {"KeypadEnterInAField", WindowId::Main, KeyFocus::Field, enter, KeyOutcome::Nothing, true},
+    {"KeypadEnterOnAButton", WindowId::Main, KeyFocus::Button, enter, KeyOutcome::Calculates, true},
     {"CtrlEnterOnAButton", WindowId::Main, KeyFocus::Button, withModifiers(enter, Modifier::Ctrl),
      KeyOutcome::Nothing},
     {"ShiftEnterOnAButton", WindowId::Main, KeyFocus::Button, withModifiers(enter, Modifier::Shift),
@@ -62,6 +66,8 @@ inline constexpr KeyCase keyTable[] = {
      KeyOutcome::Nothing},
     {"CtrlXOnAButton", WindowId::Main, KeyFocus::Button, ctrl(u'X'), KeyOutcome::EndsProgram},
     {"EnterOnAbout", WindowId::About, KeyFocus::Button, enter, KeyOutcome::ReturnsToCalculator},
+    {"KeypadEnterOnAbout", WindowId::About, KeyFocus::Button, enter,
+     KeyOutcome::ReturnsToCalculator, true},
     {"CtrlEnterOnAbout", WindowId::About, KeyFocus::Button, withModifiers(enter, Modifier::Ctrl),
      KeyOutcome::Nothing},
     {"EscapeOnAbout", WindowId::About, KeyFocus::Button, escape, KeyOutcome::ReturnsToCalculator},

@@ -76,12 +76,8 @@ class MenuAndShellTest final : public quorel::test::ProgramTestCase {
     void firstOptionChangesNothing();
     void ctrlXInAFieldCuts();
     void fieldContextMenuIsChinese();
-    void enterInAFieldAndEscapeOnTheCalculatorDoNothing_data();
-    void enterInAFieldAndEscapeOnTheCalculatorDoNothing();
     void keysDoWhatTheKeyTableSays_data();
     void keysDoWhatTheKeyTableSays();
-    void enterPressesTheFocusedButton_data();
-    void enterPressesTheFocusedButton();
     void aboutAndBackKeepsTheFields();
     void aboutCloseBoxGoesBack();
     void exitPaths_data();
@@ -244,33 +240,6 @@ void MenuAndShellTest::fieldContextMenuIsChinese() {
     QVERIFY2(texts.join(u'|').contains(u"粘贴"_s), qPrintable(texts.join(u'|')));
 }
 
-void MenuAndShellTest::enterInAFieldAndEscapeOnTheCalculatorDoNothing_data() {
-    QTest::addColumn<Place>("place");
-    QTest::addColumn<QList<Qt::Key>>("keys");
-    const QList<Qt::Key> enterAndEscape{Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape};
-    QTest::newRow("text field") << Place::MainField << enterAndEscape;
-    QTest::newRow("button, Escape") << Place::MainButton << QList{Qt::Key_Escape};
-}
-
-// No button is a default or cancel button: Enter in a text field and Escape on the calculator do
-// nothing.
-void MenuAndShellTest::enterInAFieldAndEscapeOnTheCalculatorDoNothing() {
-    QFETCH(Place, place);
-    QFETCH(QList<Qt::Key>, keys);
-    m_program->setFieldTexts(example);
-    QWidget *target = focusPlace(place);
-    QWidget *window = target->window();
-
-    ModalBoxCloser closer(m_program.get());
-    closer.arm();
-    for (const Qt::Key key : keys)
-        QTest::keyClick(target, key);
-    QCOMPARE(closer.finish().size(), 0);
-    QCOMPARE(m_program->fieldTexts(), example);
-    QVERIFY(window->isVisible());
-    QCOMPARE(m_program->exitStatuses, QList<int>());
-}
-
 void MenuAndShellTest::keysDoWhatTheKeyTableSays_data() {
     QTest::addColumn<quorel::form::testing::KeyCase>("key");
     for (const quorel::form::testing::KeyCase &key : quorel::form::testing::keyTable)
@@ -293,13 +262,14 @@ void MenuAndShellTest::keysDoWhatTheKeyTableSays() {
 
     Qt::Key qtKey = Qt::Key_Escape;
     if (key.key.key == quorel::form::enterKey)
-        qtKey = Qt::Key_Return;
+        qtKey = key.keypad ? Qt::Key_Enter : Qt::Key_Return;
     else if (key.key.key >= u'A' && key.key.key <= u'Z')
         qtKey = static_cast<Qt::Key>(Qt::Key_A + (key.key.key - u'A'));
     Qt::KeyboardModifiers held;
     held.setFlag(Qt::ControlModifier, quorel::form::holds(key.key.modifiers, Modifier::Ctrl));
     held.setFlag(Qt::ShiftModifier, quorel::form::holds(key.key.modifiers, Modifier::Shift));
     held.setFlag(Qt::AltModifier, quorel::form::holds(key.key.modifiers, Modifier::Alt));
+    held.setFlag(Qt::KeypadModifier, key.keypad);
 
     ModalBoxCloser closer(m_program.get());
     closer.arm();
@@ -335,32 +305,6 @@ void MenuAndShellTest::keysDoWhatTheKeyTableSays() {
     if (onAbout && key.outcome == KeyOutcome::Nothing)
         QVERIFY(!main()->isVisible());
     QCOMPARE(m_program->fieldTexts(), expected);
-}
-
-void MenuAndShellTest::enterPressesTheFocusedButton_data() {
-    QTest::addColumn<Qt::Key>("key");
-    QTest::newRow("Return") << Qt::Key_Return;
-    QTest::newRow("keypad Enter") << Qt::Key_Enter;
-}
-
-// As everywhere on the desktop, Enter presses the button that has the focus.
-void MenuAndShellTest::enterPressesTheFocusedButton() {
-    QFETCH(Qt::Key, key);
-    m_program->setFieldTexts(example);
-    QWidget *calculate = focusPlace(Place::MainButton);
-    QTest::keyClick(calculate, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-    QCOMPARE(m_program->field(4)->text(), calculated.at(3));
-
-    QWidget *back = focusPlace(Place::AboutButton);
-    QTest::keyClick(back, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-    QVERIFY(main()->isVisible());
-    QVERIFY(!m_program->aboutWindow()->isVisible());
-
-    QWidget *exit = button(main(), names::exitButton);
-    QVERIFY(QTest::qWaitForWindowActive(main()));
-    exit->setFocus();
-    QTest::keyClick(exit, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-    QCOMPARE(m_program->exitStatuses, QList<int>{0});
 }
 
 QWidget *MenuAndShellTest::focusPlace(Place place) {

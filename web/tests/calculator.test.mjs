@@ -1,5 +1,6 @@
 // The calculator at work: the worked example through all four buttons, the six messages, the
-// result field emptied only once 确定 is pressed, an overflow, long fields, Enter and Ctrl+X.
+// result field emptied only once 确定 is pressed, an overflow, long fields, Ctrl+X cutting in a field
+// (the other keys: keys.test.mjs, from the key table every face is tested with).
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { MAIN, cannotCheck, control, doWorkedExample, field, fieldTexts, fill, focusedName, hasEnded,
@@ -168,21 +169,6 @@ test('a pasted megabyte keeps the page responsive', async (t) => {
     assert.equal((await messageShown(page)).open, false);
 });
 
-test('Enter presses the focused button and does nothing in a field', async () => {
-    const page = await openCalculator(browser);
-    await fill(page, example);
-    await page.focus(field(3));
-    await page.keyboard.press('Enter');
-    assert.equal((await fieldTexts(page)).Text4, '');
-    assert.equal((await messageShown(page)).open, false);
-    await page.keyboard.press('Tab');
-    assert.equal(await focusedName(page), 'Command1');
-    await page.keyboard.press('Enter');
-    assert.equal((await fieldTexts(page)).Text4, result(4));
-    await page.keyboard.press('NumpadEnter');
-    assert.equal((await messageShown(page)).open, false);
-});
-
 test('Ctrl+X cuts in a field and ends the program elsewhere', async () => {
     const page = await openCalculator(browser);
     await typeInto(page, 1, '12345');
@@ -195,11 +181,3 @@ test('Ctrl+X cuts in a field and ends the program elsewhere', async () => {
     assert.equal(await hasEnded(page), true);
 });
 
-test('Ctrl+N empties every field where the browser lets it through', async () => {
-    const page = await openCalculator(browser);
-    await fill(page, example);
-    await page.click(control(MAIN, 'Command1'));
-    await page.focus(control(MAIN, 'Command1'));
-    await pressWith(page, 'KeyN', 'Control');
-    assert.deepEqual(Object.values(await fieldTexts(page)), Array(9).fill(''));
-});

@@ -33,9 +33,9 @@ std::string utf8(std::u16string_view text) {
     return out;
 }
 
-std::string code(char16_t key) {
+std::string code(char16_t key, bool keypad) {
     if (key == enterKey)
-        return "Enter";
+        return keypad ? "NumpadEnter" : "Enter";
     if (key == escapeKey)
         return "Escape";
     return std::string("Key") + static_cast<char>(key);
@@ -74,7 +74,8 @@ int main(int argc, char **argv) {
         if (json.size() > 1)
             json += ',';
         json += std::string("\n{\"name\": \"") + c.name + "\", \"window\": \"" + utf8(window.name) +
-                "\", \"focus\": \"" + utf8(focusedName(c)) + "\", \"code\": \"" + code(c.key.key) +
+                "\", \"focus\": \"" + utf8(focusedName(c)) + "\", \"code\": \"" +
+                code(c.key.key, c.keypad) +
                 "\", \"ctrl\": " + flag(c.key.modifiers, Modifier::Ctrl) +
                 ", \"shift\": " + flag(c.key.modifiers, Modifier::Shift) +
                 ", \"alt\": " + flag(c.key.modifiers, Modifier::Alt) + ", \"outcome\": \"" +

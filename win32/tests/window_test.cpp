@@ -520,28 +520,6 @@ TEST_F(QuorelExe, AMegabytePasteArrivesWhole) {
         << "the field holds " << describe(pasted);
 }
 
-TEST_F(QuorelExe, EnterPressesTheFocusedButtonAndDoesNothingInAField) {
-    enterWorkedExample();
-    SendMessageW(field(Field::TargetMass), EM_SETSEL, 3, 3);
-    pressKey(VK_RETURN); // Text1 has the focus
-    pressKey('0');       // typed after Enter: once it shows, Enter has been handled
-    ASSERT_TRUE(waitUntil([&] { return text(Field::TargetMass) == "1000"; }))
-        << "Text1 holds \"" << text(Field::TargetMass) << '"';
-    EXPECT_EQ(run().messageBox(), nullptr);
-    EXPECT_EQ(text(Field::ConcentrateMass), "");
-
-    // Tab to 浓溶液质量计算, then Enter and the keypad's Enter each press it.
-    ASSERT_TRUE(run().tabTo(mainControl(concentrateMassButton)))
-        << "Tab stops at \"" << utf8(windowText(run().focus())) << '"';
-    for (bool keypad : {false, true}) {
-        setText(Field::ConcentrateMass, L"");
-        pressKey(VK_RETURN, keypad);
-        EXPECT_TRUE(waitUntil([&] { return text(Field::ConcentrateMass) == "102.040816326531"; }))
-            << (keypad ? "keypad Enter" : "Enter") << " leaves Text4 holding \""
-            << text(Field::ConcentrateMass) << '"';
-    }
-}
-
 TEST_F(QuorelExe, AboutRoundTripsKeepTheFields) {
     enterWorkedExample();
     calculate(concentrateMassButton, Field::ConcentrateMass);
@@ -605,7 +583,7 @@ TEST_P(KeyTable, KeyDoesWhatTheTableSays) {
             modifiers.push_back(static_cast<WORD>(virtualModifier));
     }
     if (modifiers.empty())
-        pressKey(virtualKey);
+        pressKey(virtualKey, key.keypad); // the keypad's Enter is VK_RETURN, extended
     else if (modifiers.size() == 1)
         pressWithModifier(modifiers.front(), virtualKey);
     else
