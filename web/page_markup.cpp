@@ -277,6 +277,36 @@ std::string windowMarkup(const form::WindowTable &table, int id) {
     return section + "</div></section>";
 }
 
+const char *levelName(form::MenuLevel level) {
+    switch (level) {
+    case form::MenuLevel::Menu:
+        return "menu";
+    case form::MenuLevel::Item:
+        return "item";
+    case form::MenuLevel::Separator:
+        return "separator";
+    case form::MenuLevel::BarCommand:
+        return "barCommand";
+    }
+    return "";
+}
+
+// The calculator's menu rows, as the menu bar shows them.
+std::string menuJson() {
+    std::string json = ",\n \"menu\": [";
+    for (std::size_t i = 0; i < form::mainMenuTable.size(); ++i) {
+        const form::MenuRow &row = form::mainMenuTable[i];
+        json += fmt::format(
+            FMT_COMPILE("{}\n  {{\"name\": {}, \"level\": \"{}\", \"caption\": {}, "
+                        "\"shortcut\": {}, \"enabled\": {}}}"),
+            i ? "," : "", jsonString(utf8(row.name)), levelName(row.level),
+            jsonString(utf8(row.caption)),
+            jsonString(row.shortcut ? utf8(form::shortcutText(row.shortcut)) : std::string()),
+            row.enabled);
+    }
+    return json + ']';
+}
+
 } // namespace
 
 std::string windowsMarkup() {
@@ -379,7 +409,10 @@ std::string tablesJson() {
         const std::vector<const form::ControlRow *> order = form::focusOrder(*table);
         for (std::size_t i = 0; i < order.size(); ++i)
             json += (i ? ", " : "") + jsonString(utf8(order[i]->name));
-        json += "]}";
+        json += ']';
+        if (table == &form::mainWindowTable)
+            json += menuJson();
+        json += '}';
     }
     return json + "\n]\n";
 }

@@ -2,13 +2,12 @@
 // caption, the titles and the focus order both ways (other screens: touch.test.mjs).
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
 import { ABOUT, MAIN, focusedName, launchBrowser, menuItem, openCalculator, pageUrl,
-         pressWith, skipWithout } from './support/page.mjs';
+         pressWith, readTables, skipWithout } from './support/page.mjs';
 
 // The form's tables, as the markup tool wrote them when the page was built: each window's
 // controls with their captions and places in CSS pixels, and its focus order.
-const tables = JSON.parse(readFileSync(process.env.QUOREL_TABLES ?? 'build-web/web/tables.json', 'utf8'));
+const tables = readTables();
 const table = (name) => tables.find((t) => t.name === name);
 const mainControls = table(MAIN).controls;
 const aboutControls = table(ABOUT).controls;

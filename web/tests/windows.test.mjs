@@ -6,13 +6,16 @@ import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { readFileSync } from 'node:fs';
 import { ABOUT, MAIN, cannotCheck, control, fieldTexts, focusedName, hasEnded, launchBrowser,
-         menuItem, openCalculator, pageUrl, pressWith, skipWithoutScreen, typeInto, visibleWindows } from './support/page.mjs';
+         menuItem, openCalculator, pageUrl, pressWith, readTables, skipWithoutScreen, typeInto, visibleWindows,
+         workedExample } from './support/page.mjs';
+
+const menu = readTables().find((table) => table.name === MAIN).menu;
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
 after(async () => { await browser.close(); });
 
-const filled = { Text1: '100', Text2: '10', Text3: '98', Text4: '10.2040816326531', Text5: '1.84',
+const filled = { Text1: '100', Text2: '10', Text3: '98', Text4: workedExample.results[4], Text5: '1.84',
                  Text6: 'typed', Text7: '甲乙', Text8: '1', Text9: '' };
 
 async function fillAll(page) {
@@ -27,11 +30,10 @@ async function chooseMenu(page, menu, item) {
 test('the menu bar: its entries, greyed items greyed and inert, 新建 and 浓溶液配稀溶液', async () => {
     const page = await openCalculator(browser);
     const bar = await page.$$eval('[role="menubar"] > li > [role="menuitem"]', (items) => items.map((i) => i.textContent));
-    assert.deepEqual(bar, ['文件(F)', '选项(O)', '关于(A)']);
+    assert.deepEqual(bar, menu.filter((row) => row.level === 'menu' || row.level === 'barCommand').map((row) => row.caption));
     const items = await page.$$eval('[role="menu"] [role="menuitem"]', (list) =>
-        list.map((i) => [i.dataset.name, i.getAttribute('aria-disabled') === 'true']));
-    assert.deepEqual(items, [['新建', false], ['退出', false], ['浓溶液配稀溶液', false], ['稀溶液浓缩', true], ['浓稀溶液混合', true]]);
-    assert.equal(await page.$eval(menuItem('新建'), (i) => i.textContent), '新建(N)Ctrl+N');
+        list.map((i) => [i.dataset.name, i.getAttribute('aria-disabled') === 'true', i.textContent]));
+    assert.deepEqual(items, menu.filter((row) => row.level === 'item').map((row) => [row.name, !row.enabled, row.caption + row.shortcut]));
     await fillAll(page);
     // A greyed item does nothing when chosen: the menu stays open, as on the desktop.
     for (const item of ['稀溶液浓缩', '浓稀溶液混合']) {
@@ -124,11 +126,9 @@ for (const [way, end] of endings) {
         assert.deepEqual(await visibleWindows(page), [MAIN]);
         assert.deepEqual(Object.values(await fieldTexts(page)), Array(9).fill(''));
         assert.equal(await focusedName(page), 'Text1');
-        await typeInto(page, 1, '100');
-        await typeInto(page, 2, '10');
-        await typeInto(page, 3, '98');
-        await page.click(control(MAIN, 'Command1'));
-        assert.equal((await fieldTexts(page)).Text4, '10.2040816326531');
+        for (const n of [1, 2, 3]) await typeInto(page, n, workedExample.typed[n]);
+        await page.click(control(MAIN, workedExample.buttons[0]));
+        assert.equal((await fieldTexts(page)).Text4, workedExample.results[4]);
         assert.deepEqual(page.problems, []);
     });
 }

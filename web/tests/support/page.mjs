@@ -1,7 +1,7 @@
 // Opens the real Quorel.html from disk in a fresh browser of the engine QUOREL_ENGINE names
 // (chromium, firefox or webkit) and gives the tests small helpers that act as a user would: click,
 // type, press keys, read what is shown.
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -134,6 +134,12 @@ export function refusingWebAssembly(html) {
 }
 
 // The worked example: what is typed (by field number) and what each of the four buttons writes.
+// The windows' tables as the page was built from them (the markup tool's tables.json): each
+// window's controls and focus order, and the calculator's menu.
+export function readTables() {
+    return JSON.parse(readFileSync(process.env.QUOREL_TABLES ?? 'build-web/web/tables.json', 'utf8'));
+}
+
 export const workedExample = {
     typed: { 1: '100', 2: '10', 3: '98', 5: '1.84', 8: '1' },
     // The calculation buttons, each pressed once, in the window's order.
