@@ -3,6 +3,8 @@
 // Prints nanoseconds per press.
 //   native_press [presses]
 #include "form/calculator_form.h"
+#include "form/main_window_table.h"
+#include "form/tests/worked_example.h"
 
 #include <array>
 #include <chrono>
@@ -38,21 +40,19 @@ int main(int argc, char **argv) {
     MemoryFace face;
     CalculatorForm form(face, face);
     form.start();
-    face.setText(Field::TargetMass, u"100");
-    face.setText(Field::TargetPercent, u"10");
-    face.setText(Field::ConcentratePercent, u"98");
-    face.setText(Field::ConcentrateDensity, u"1.84");
-    face.setText(Field::SolventDensity, u"1");
-    constexpr std::array buttons{Command::CalculateConcentrateMass,
-                                 Command::CalculateConcentrateVolume, Command::CalculateSolventMass,
-                                 Command::CalculateSolventVolume};
+    for (const auto &[field, text] : testing::workedExampleTyped)
+        face.setText(field, text);
+    std::array<Command, 4> buttons{};
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        buttons[i] =
+            *findRow(mainWindowTable, testing::workedExampleCalculations[i].button)->command;
     const auto started = std::chrono::steady_clock::now();
     for (long i = 0; i < presses; ++i)
         form.run(buttons[static_cast<std::size_t>(i % 4)]);
     const std::chrono::duration<double, std::nano> spent =
         std::chrono::steady_clock::now() - started;
-    if (face.messages != 0 ||
-        face.fields[static_cast<int>(Field::ConcentrateMass)] != u"10.2040816326531")
+    if (face.messages != 0 || face.fields[static_cast<int>(Field::ConcentrateMass)] !=
+                                  testing::workedExampleResult(Field::ConcentrateMass))
         return 1;
     std::printf("%.1f\n", spent.count() / static_cast<double>(presses));
     return 0;

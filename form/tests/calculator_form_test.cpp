@@ -3,9 +3,11 @@
 
 #include "core/messages.h"
 #include "form/about_window_table.h"
+#include "form/calculations.h"
 #include "form/calculator_form.h"
 #include "form/main_window_table.h"
 #include "form/tests/key_table.h"
+#include "form/tests/worked_example.h"
 
 #include <gtest/gtest.h>
 
@@ -79,8 +81,17 @@ void startWith(CalculatorForm &form, Recorder &recorder, const Fields &fields) {
     recorder.calls.clear();
 }
 
-// The worked example with old results in Text4, Text6, Text7 and Text9.
-const Fields example{u"100", u"10", u"98", u"old4", u"1.84", u"old6", u"old7", u"1", u"old9"};
+// The worked example typed, with old results in Text4, Text6, Text7 and Text9.
+const Fields example = [] {
+    Fields fields;
+    for (int i = 0; i < fieldCount; ++i) {
+        const auto field = static_cast<Field>(i);
+        fields[static_cast<std::size_t>(i)] = isResultField(field)
+                                                  ? u"old" + fieldName(field).substr(4)
+                                                  : std::u16string(keys::workedExampleInput(field));
+    }
+    return fields;
+}();
 const Fields oldResultsOnly{u"", u"", u"", u"old4", u"", u"old6", u"old7", u"", u"old9"};
 
 Fields with(Fields fields, Field field, std::u16string text) {
@@ -130,28 +141,6 @@ const Fields hugeQuotient =
          u"1e-308");
 
 const CommandCase commandCases[] = {
-    // Each calculation writes its own field and no other.
-    {"concentrate mass",
-     example,
-     CalculateConcentrateMass,
-     {u"set Text4=10.2040816326531", u"announce Text4 所需质量：10.2040816326531 克"},
-     with(example, ConcentrateMass, u"10.2040816326531")},
-    {"concentrate volume",
-     example,
-     CalculateConcentrateVolume,
-     {u"set Text6=5.54569653948536", u"announce Text6 体积：5.54569653948536 ml"},
-     with(example, ConcentrateVolume, u"5.54569653948536")},
-    {"solvent mass",
-     example,
-     CalculateSolventMass,
-     {u"set Text7=89.7959183673469", u"announce Text7 溶 剂：所需质量：89.7959183673469 克"},
-     with(example, SolventMass, u"89.7959183673469")},
-    {"solvent volume",
-     example,
-     CalculateSolventVolume,
-     {u"set Text9=89.7959183673469", u"announce Text9 体积：89.7959183673469 ml"},
-     with(example, SolventVolume, u"89.7959183673469")},
-
     // After a message only the concentrate mass empties its field, once the box is dismissed.
     {"concentrate mass, all empty",
      oldResultsOnly,
@@ -222,6 +211,24 @@ const CommandCase commandCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Form, Commands, ::testing::ValuesIn(commandCases));
+
+// Each calculation of the worked example writes its own field and no other, then has the result
+// announced as the window shows it.
+TEST(Form, WorkedExampleWritesEachResultThenAnnouncesIt) {
+    for (const keys::WorkedCalculation &calculation : keys::workedExampleCalculations) {
+        Recorder recorder(example);
+        CalculatorForm form(recorder, recorder);
+        startWith(form, recorder, example);
+        form.run(*findRow(mainWindowTable, calculation.button)->command);
+        const std::u16string name = fieldName(calculation.result);
+        EXPECT_EQ(recorder.calls,
+                  (Calls{u"set " + name + u"=" + std::u16string(calculation.text),
+                         u"announce " + name + u" " + std::u16string(calculation.heard)}));
+        Fields expected = example;
+        expected[static_cast<std::size_t>(calculation.result)] = calculation.text;
+        EXPECT_EQ(recorder.fields, expected);
+    }
+}
 
 TEST(Form, StartEmptiesEveryFieldThenShowsTheCalculator) {
     Recorder recorder(example);
@@ -359,7 +366,8 @@ TEST(Form, ResultFieldsAreNeverRead) {
     Recorder recorder(with(example, ConcentrateMass, u"50"));
     CalculatorForm form(recorder, recorder);
     form.run(CalculateSolventMass);
-    EXPECT_EQ(recorder.fields[static_cast<std::size_t>(SolventMass)], u"89.7959183673469");
+    EXPECT_EQ(recorder.fields[static_cast<std::size_t>(SolventMass)],
+              keys::workedExampleResult(SolventMass));
 }
 
 // Command1 pressed with good input, then again with Text1 emptied: the old result stays on
@@ -373,8 +381,9 @@ TEST(Form, ConcentrateMassResultStaysUntilTheMessageIsDismissed) {
 
     ASSERT_EQ(recorder.fieldsWhileBoxOpen.size(), 1u);
     EXPECT_EQ(recorder.fieldsWhileBoxOpen[0][static_cast<std::size_t>(ConcentrateMass)],
-              u"10.2040816326531");
-    EXPECT_EQ(recorder.fields[static_cast<std::size_t>(ConcentrateMass)], u"10.2040816326531");
+              keys::workedExampleResult(ConcentrateMass));
+    EXPECT_EQ(recorder.fields[static_cast<std::size_t>(ConcentrateMass)],
+              keys::workedExampleResult(ConcentrateMass));
     form.messageDismissed();
     EXPECT_EQ(recorder.fields[static_cast<std::size_t>(ConcentrateMass)], u"");
 }
@@ -392,7 +401,8 @@ keys::KeyOutcome outcomeSeen(const Recorder &recorder) {
         return KeyOutcome::EndsProgram;
     if (calls == Calls{u"show main", u"hide about"})
         return KeyOutcome::ReturnsToCalculator;
-    if (calls.front() == u"set Text4=10.2040816326531")
+    if (calls.front() ==
+        u"set Text4=" + std::u16string(keys::workedExampleResult(Field::ConcentrateMass)))
         return KeyOutcome::Calculates;
     if (recorder.fields == Fields{})
         return KeyOutcome::EmptiesFields;

@@ -7,6 +7,7 @@
 #include "form/control_names.h"
 #include "form/main_window_table.h"
 #include "form/tests/key_table.h"
+#include "form/tests/worked_example.h"
 #include "win32/control_identity.h"
 #include "win32/dpi.h"
 #include "win32/menu_bar.h"
@@ -72,11 +73,12 @@ class QuorelExe : public ::testing::Test {
     }
 
     void enterWorkedExample() {
-        setText(Field::TargetMass, L"100");
-        setText(Field::TargetPercent, L"10");
-        setText(Field::ConcentratePercent, L"98");
-        setText(Field::ConcentrateDensity, L"1.84");
-        setText(Field::SolventDensity, L"1");
+        for (const auto &[field, text] : form::testing::workedExampleTyped)
+            setText(field, wide(text));
+    }
+    // What the worked example's calculation writes into `field`, as text() reads it.
+    static std::string workedResult(Field field) {
+        return utf8(form::testing::workedExampleResult(field));
     }
 
     // Presses the button and waits for its result to appear in `result`.
@@ -251,16 +253,13 @@ TEST_F(QuorelExe, StartsWithEveryFieldEmpty) {
 }
 
 TEST_F(QuorelExe, WorkedExampleThroughAllFourButtons) {
-    using namespace form::main_names;
     enterWorkedExample();
-    calculate(concentrateMassButton, Field::ConcentrateMass);
-    calculate(concentrateVolumeButton, Field::ConcentrateVolume);
-    calculate(solventMassButton, Field::SolventMass);
-    calculate(solventVolumeButton, Field::SolventVolume);
-    EXPECT_EQ(text(Field::ConcentrateMass), "10.2040816326531");
-    EXPECT_EQ(text(Field::ConcentrateVolume), "5.54569653948536");
-    EXPECT_EQ(text(Field::SolventMass), "89.7959183673469");
-    EXPECT_EQ(text(Field::SolventVolume), "89.7959183673469");
+    for (const form::testing::WorkedCalculation &calculation :
+         form::testing::workedExampleCalculations)
+        calculate(calculation.button, calculation.result);
+    for (const form::testing::WorkedCalculation &calculation :
+         form::testing::workedExampleCalculations)
+        EXPECT_EQ(text(calculation.result), utf8(calculation.text));
 
     // Wider than its field, the result shows from its first digit.
     const LRESULT firstCharacter =
@@ -439,7 +438,7 @@ TEST_F(QuorelExe, ReadsAFieldOfFortyThousandBlanksBeforeTheNumber) {
         << "; it ends \"" << shown.substr(shown.size() - std::min<std::size_t>(shown.size(), 10))
         << '"';
     calculate(concentrateMassButton, Field::ConcentrateMass);
-    EXPECT_EQ(text(Field::ConcentrateMass), "10.2040816326531");
+    EXPECT_EQ(text(Field::ConcentrateMass), workedResult(Field::ConcentrateMass));
 }
 
 TEST_F(QuorelExe, CtrlNEmptiesEveryField) {
@@ -604,7 +603,8 @@ TEST_P(KeyTable, KeyDoesWhatTheTableSays) {
         }
         break;
     case KeyOutcome::Calculates:
-        expected[static_cast<std::size_t>(Field::ConcentrateMass)] = "10.2040816326531";
+        expected[static_cast<std::size_t>(Field::ConcentrateMass)] =
+            workedResult(Field::ConcentrateMass);
         EXPECT_TRUE(waitUntil([&] { return text(Field::ConcentrateMass) == expected[3]; }))
             << "Text4 holds \"" << text(Field::ConcentrateMass) << '"';
         break;

@@ -6,8 +6,8 @@
 #include "win32/tests/program_driver.h"
 
 #include "form/about_window_table.h"
-#include "form/control_names.h"
 #include "form/main_window_table.h"
+#include "form/tests/worked_example.h"
 #include "win32/wide_text.h"
 
 #include <cstdio>
@@ -20,24 +20,13 @@ using namespace quorel::win32::testing;
 int main(int argc, char **argv) {
     SetProcessDPIAware();
     ProgramRun run;
-    const std::pair<form::Field, const wchar_t *> inputs[] = {
-        {form::Field::TargetMass, L"100"},        {form::Field::TargetPercent, L"10"},
-        {form::Field::ConcentratePercent, L"98"}, {form::Field::ConcentrateDensity, L"1.84"},
-        {form::Field::SolventDensity, L"1"},
-    };
-    for (const auto &[field, text] : inputs)
-        setWindowText(run.field(field), text);
-    using namespace form::main_names;
-    const std::pair<std::u16string_view, form::Field> buttons[] = {
-        {concentrateMassButton, form::Field::ConcentrateMass},
-        {concentrateVolumeButton, form::Field::ConcentrateVolume},
-        {solventMassButton, form::Field::SolventMass},
-        {solventVolumeButton, form::Field::SolventVolume},
-    };
-    for (const auto &[name, result] : buttons) {
+    for (const auto &[field, text] : form::testing::workedExampleTyped)
+        setWindowText(run.field(field), win32::wide(text));
+    for (const form::testing::WorkedCalculation &calculation :
+         form::testing::workedExampleCalculations) {
         click(ProgramRun::control(run.mainWindow(), form::mainWindowTable,
-                                  *form::findRow(form::mainWindowTable, name)));
-        if (!waitUntil([&] { return !windowText(run.field(result)).empty(); }))
+                                  *form::findRow(form::mainWindowTable, calculation.button)));
+        if (!waitUntil([&] { return !windowText(run.field(calculation.result)).empty(); }))
             return 1;
     }
     // The keyboard focus back in Text1, as after typing the example.

@@ -133,22 +133,17 @@ export function refusingWebAssembly(html) {
     return refusing;
 }
 
-// The worked example: what is typed (by field number) and what each of the four buttons writes.
-// The windows' tables as the page was built from them (the markup tool's tables.json): each
-// window's controls and focus order, and the calculator's menu.
+// The windows' tables as the page was built from them (the markup tool's tables.json, beside the
+// tests' folder in the build tree, unless QUOREL_TABLES names another): each window's controls
+// and focus order, and the calculator's menu.
 export function readTables() {
-    return JSON.parse(readFileSync(process.env.QUOREL_TABLES ?? 'build-web/web/tables.json', 'utf8'));
+    return JSON.parse(readFileSync(process.env.QUOREL_TABLES ?? new URL('../../tables.json', import.meta.url), 'utf8'));
 }
 
-export const workedExample = {
-    typed: { 1: '100', 2: '10', 3: '98', 5: '1.84', 8: '1' },
-    // The calculation buttons, each pressed once, in the window's order.
-    buttons: ['Command1', '体积计算', 'Command2', '溶剂体积计算'],
-    results: { 4: '10.2040816326531', 6: '5.54569653948536', 7: '89.7959183673469', 9: '89.7959183673469' },
-    // What a screen reader is told after each button: the result read across its row.
-    heard: ['所需质量：10.2040816326531 克', '体积：5.54569653948536 ml', '溶 剂：所需质量：89.7959183673469 克',
-            '体积：89.7959183673469 ml'],
-};
+// The worked example every face is tested with (written from the form's test table when the page
+// is built): what is typed (by field number), the calculation buttons in the window's order, what
+// each writes (by field number) and what a screen reader is told after each.
+export const workedExample = JSON.parse(readFileSync(new URL('../worked-example.json', import.meta.url), 'utf8'));
 
 // The worked example typed, then each of its four buttons clicked once.
 export async function doWorkedExample(page) {

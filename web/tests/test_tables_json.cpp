@@ -1,10 +1,12 @@
-// Writes the keys every face is tested with (form/tests/key_table.h) as JSON for the browser
-// tests, with the names the page knows them by: a window's name, the focused control's name, the
-// key as the browser's KeyboardEvent.code.
-//   quorel_key_table_json <key-table.json>
+// Writes the tables every face is tested with as JSON for the browser tests, with the names the
+// page knows things by: the keys (form/tests/key_table.h) with a window's name, the focused
+// control's name and the key as the browser's KeyboardEvent.code; the worked example
+// (form/tests/worked_example.h) with fields by their number and buttons by their name.
+//   quorel_test_tables_json <key-table.json> <worked-example.json>
 #include "form/about_window_table.h"
 #include "form/main_window_table.h"
 #include "form/tests/key_table.h"
+#include "form/tests/worked_example.h"
 
 #include <cstdio>
 #include <string>
@@ -61,13 +63,7 @@ const char *flag(Modifier held, Modifier one) {
     return holds(held, one) ? "true" : "false";
 }
 
-} // namespace
-
-int main(int argc, char **argv) {
-    if (argc != 2) {
-        std::fputs("usage: quorel_key_table_json <key-table.json>\n", stderr);
-        return 2;
-    }
+std::string keyTableJson() {
     std::string json = "[";
     for (const KeyCase &c : keyTable) {
         const WindowTable &window = c.window == WindowId::Main ? mainWindowTable : aboutWindowTable;
@@ -81,10 +77,47 @@ int main(int argc, char **argv) {
                 ", \"alt\": " + flag(c.key.modifiers, Modifier::Alt) + ", \"outcome\": \"" +
                 outcomeName(c.outcome) + "\"}";
     }
-    json += "\n]\n";
-    std::FILE *file = std::fopen(argv[1], "wb");
+    return json + "\n]\n";
+}
+
+// Field numbers as the page's tests count them: Text1 is 1.
+std::string number(Field field) {
+    return std::to_string(static_cast<int>(field) + 1);
+}
+
+std::string workedExampleJson() {
+    std::string typed;
+    for (const TypedText &t : workedExampleTyped)
+        typed +=
+            (typed.empty() ? "" : ", ") + ('"' + number(t.field)) + "\": \"" + utf8(t.text) + '"';
+    std::string buttons;
+    std::string results;
+    std::string heard;
+    for (const WorkedCalculation &c : workedExampleCalculations) {
+        const char *separator = buttons.empty() ? "" : ", ";
+        buttons += separator + ('"' + utf8(c.button)) + '"';
+        results += separator + ('"' + number(c.result)) + "\": \"" + utf8(c.text) + '"';
+        heard += separator + ('"' + utf8(c.heard)) + '"';
+    }
+    return "{\"typed\": {" + typed + "},\n \"buttons\": [" + buttons + "],\n \"results\": {" +
+           results + "},\n \"heard\": [" + heard + "]}\n";
+}
+
+bool writeFile(const char *path, const std::string &text) {
+    std::FILE *file = std::fopen(path, "wb");
     if (!file)
-        return 1;
-    const bool written = std::fwrite(json.data(), 1, json.size(), file) == json.size();
-    return std::fclose(file) == 0 && written ? 0 : 1;
+        return false;
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    return std::fclose(file) == 0 && written;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc != 3) {
+        std::fputs("usage: quorel_test_tables_json <key-table.json> <worked-example.json>\n",
+                   stderr);
+        return 2;
+    }
+    return writeFile(argv[1], keyTableJson()) && writeFile(argv[2], workedExampleJson()) ? 0 : 1;
 }
