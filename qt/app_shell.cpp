@@ -7,7 +7,6 @@
 #include "qt/window_placement.h"
 
 #include <QAbstractButton>
-#include <QAccessible>
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -92,16 +91,8 @@ void AppShell::hideWindow(form::WindowId id) {
         hidden->hide();
 }
 
-void AppShell::announceResult(form::Field field, std::u16string_view spoken) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent announcement(m_main->field(field), qtText(spoken));
-    announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
-    QAccessible::updateAccessibility(&announcement);
-#else
-    // Qt before 6.8 has no way to tell a screen reader anything away from the focus.
-    Q_UNUSED(field);
-    Q_UNUSED(spoken);
-#endif
+void AppShell::announceResult(form::Field, std::u16string_view spoken) {
+    m_main->announceResult(qtText(spoken));
 }
 
 void AppShell::endProgram() {

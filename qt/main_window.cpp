@@ -2,6 +2,7 @@
 
 #include "form/main_window_table.h"
 #include "qt/form_keys.h"
+#include "qt/result_announcer.h"
 #include "qt/text_bridge.h"
 #include "qt/window_placement.h"
 
@@ -36,6 +37,7 @@ MainWindow::MainWindow(FormEvents events) : m_events(std::move(events)) {
     placeWindow(this, form::mainWindowTable);
     buildMenus();
     routeKeysThroughForm(surface, form::mainWindowTable, form::WindowId::Main, m_events.keyPressed);
+    m_announcer = new ResultAnnouncer(surface);
 
     for (const form::ControlRow &row : form::mainWindowTable.controls) {
         if (row.field)
@@ -46,6 +48,10 @@ MainWindow::MainWindow(FormEvents events) : m_events(std::move(events)) {
 
 QLineEdit *MainWindow::field(form::Field field) const {
     return m_fields[static_cast<std::size_t>(field)];
+}
+
+void MainWindow::announceResult(const QString &spoken) {
+    m_announcer->announce(spoken);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event) {

@@ -10,6 +10,10 @@
 class QLineEdit;
 
 namespace quorel::qt {
+class ResultAnnouncer;
+}
+
+namespace quorel::qt {
 
 // 主程序: the calculator's widgets, built from its tables. Clicks, menu commands and the close
 // request go to the form; the shell reads and writes the nine text fields through field().
@@ -20,6 +24,8 @@ class MainWindow final : public QMainWindow {
     explicit MainWindow(FormEvents events);
 
     QLineEdit *field(form::Field field) const;
+    // Tells a screen reader a result just written, without moving the focus.
+    void announceResult(const QString &spoken);
 
   protected:
     void closeEvent(QCloseEvent *event) override;
@@ -29,6 +35,7 @@ class MainWindow final : public QMainWindow {
 
     FormEvents m_events;
     std::array<QLineEdit *, form::fieldCount> m_fields{};
+    ResultAnnouncer *m_announcer;
 };
 
 } // namespace quorel::qt

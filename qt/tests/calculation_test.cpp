@@ -2,8 +2,11 @@
 // and what the result fields hold while the box is open and after it is closed.
 
 #include "core/messages.h"
+#include "form/tests/worked_example.h"
+#include "qt/result_announcer.h"
 #include "qt/tests/gui_test_support.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
@@ -51,6 +54,7 @@ class CalculationTest final : public quorel::test::ProgramTestCase {
 
   private slots:
     void initTestCase();
+    void eachResultIsAnnounced();
     void press_data();
     void press();
     void resultStaysUntilOk();
@@ -304,6 +308,49 @@ void CalculationTest::nothingRunsWhileTheBoxIsOpen() {
     closer.arm();
     button(names::solventMassButton)->click();
     QCOMPARE(closer.finish().size(), 1);
+}
+
+namespace {
+// Counts the times a widget is shown: each is an event a screen reader hears of.
+class ShowCounter final : public QObject {
+  public:
+    explicit ShowCounter(QObject *watched) { watched->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Show)
+            ++shows;
+        return false;
+    }
+    int shows = 0;
+};
+} // namespace
+
+// After each calculation of the worked example a screen reader is told the result as the window
+// shows it: a notification, named with it, shows anew without the focus moving from the button.
+// (Offscreen, Qt sends no accessibility events; Orca was heard to speak the notification.)
+void CalculationTest::eachResultIsAnnounced() {
+    QStringList typed(quorel::form::fieldCount);
+    for (const auto &[field, text] : quorel::form::testing::workedExampleTyped)
+        typed[static_cast<int>(field)] = quorel::qt::qtText(text);
+    m_program->setFieldTexts(typed);
+    auto *announcer = m_program->mainWindow()->findChild<quorel::qt::ResultAnnouncer *>();
+    QVERIFY(announcer);
+    QVERIFY(!announcer->isVisible());
+    ShowCounter counter(announcer);
+    for (const quorel::form::testing::WorkedCalculation &calculation :
+         quorel::form::testing::workedExampleCalculations) {
+        QPushButton *pressed = button(quorel::qt::qtText(calculation.button));
+        pressed->setFocus();
+        counter.shows = 0;
+        QTest::mouseClick(pressed, Qt::LeftButton);
+        QCOMPARE(counter.shows, 1);
+        QVERIFY(announcer->isVisible());
+        QAccessibleInterface *notification = QAccessible::queryAccessibleInterface(announcer);
+        QVERIFY(notification);
+        QCOMPARE(notification->role(), QAccessible::Notification);
+        QCOMPARE(notification->text(QAccessible::Name), quorel::qt::qtText(calculation.heard));
+        QCOMPARE(QApplication::focusWidget(), pressed);
+        QVERIFY(announcer->size().isEmpty());
+    }
 }
 
 QTEST_MAIN(CalculationTest)
