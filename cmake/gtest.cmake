@@ -1,5 +1,6 @@
-# GoogleTest for the unit tests: Debian's build for native builds; for a cross build (Windows, the
-# browser), built here from Debian's sources (package googletest) with the cross compiler.
+# GoogleTest for the unit tests: Debian's build for native builds; for a cross build (Windows,
+# arm64, the browser), built here from Debian's sources (package googletest) with the cross
+# compiler.
 # Every test folder includes the module itself: gtest_discover_tests finds its helper script
 # through a variable of the folder that included it.
 include(GoogleTest)

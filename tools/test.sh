@@ -3,9 +3,9 @@
 # the packaging checks, the core's and the form's tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, a bounded fuzzing run of the number reader and calculations, the
 # Windows stage (Quorel.exe cross-built and tested under Wine), the web stage (the core and the
-# form built for the browser and tested under Node, Quorel.html in headless Chromium) and the
-# arm64 stage (cross-built, tested under qemu-user, its package's program started); last, the
-# release files are built twice and must be the same bytes.
+# form built for the browser and tested under Node, Quorel.html and its site driven in Chromium,
+# Firefox and WebKit) and the arm64 stage (cross-built, tested under qemu-user, its package's
+# program started); last, the release files are built twice and must be the same bytes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
