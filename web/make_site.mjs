@@ -81,8 +81,9 @@ function iconPng(icon, scale, size, ground) {
 const rgb = (hex) => [0, 2, 4].map((i) => parseInt(hex.slice(1 + i, 3 + i), 16));
 
 // site: the folder; page: index.html's text; names: { name, shortName }; colours: { theme,
-// background } as #rrggbb; iconSource: the XPM's text; workerSource: the service worker's template.
-export function writeSite(site, { page, names, colours, iconSource, workerSource }) {
+// background } as #rrggbb; iconSource: the XPM's text; workerSource: the service worker's template;
+// lowered: what writes a script in the syntax of the oldest browsers the site serves.
+export function writeSite(site, { page, names, colours, iconSource, workerSource, lowered }) {
     rmSync(site, { recursive: true, force: true });
     mkdirSync(site, { recursive: true });
     const icon = readXpm(iconSource);
@@ -119,6 +120,6 @@ export function writeSite(site, { page, names, colours, iconSource, workerSource
         throw new Error(`make_site.mjs: unknown placeholder ${whole}`);
     });
     for (const [path, bytes] of Object.entries(kept)) writeFileSync(join(site, path === './' ? 'index.html' : path), bytes);
-    writeFileSync(join(site, 'sw.js'), worker);
+    writeFileSync(join(site, 'sw.js'), lowered(worker));
     return release;
 }

@@ -348,7 +348,8 @@ std::string pageTextsJson() {
                                     {"TEXT_ENDED", pageTexts.ended},
                                     {"TEXT_RESTART", pageTexts.restartButton},
                                     {"TEXT_UNAVAILABLE", pageTexts.unavailable},
-                                    {"TEXT_UNAVAILABLE_ADVICE", pageTexts.unavailableAdvice}}) {
+                                    {"TEXT_UNAVAILABLE_ADVICE", pageTexts.unavailableAdvice},
+                                    {"TEXT_UNAVAILABLE_LACKING", pageTexts.unavailableLacking}}) {
         if (json.size() > 1)
             json += ',';
         json += fmt::format(FMT_COMPILE("\n\"{}\": {}"), key, jsonString(escaped(text)));
