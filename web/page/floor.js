@@ -11,7 +11,7 @@
         ['JavaScript modules', function () { return 'noModule' in document.createElement('script'); }],
         ['ECMAScript 2018', function () { return typeof Promise === 'function' && typeof Promise.prototype['finally'] === 'function'; }],
         // The windows' layout is written in custom properties.
-        ['CSS var()', function () { return typeof CSS === 'object' && CSS.supports('--floor', '0'); }],
+        ['CSS var()', function () { return Boolean(window.CSS && CSS.supports) && CSS.supports('color', 'var(--floor)'); }],
         ['Element.closest', function () { return typeof Element.prototype.closest === 'function'; }]
     ];
     var lacking = [];

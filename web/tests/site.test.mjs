@@ -4,50 +4,10 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:http';
-import { tmpdir } from 'node:os';
-import { dirname, extname, join, resolve } from 'node:path';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { MAIN, control, fieldTexts, fill, launchBrowser, openCalculator, skipWithout, workedExample } from './support/page.mjs';
-
-const builtSite = resolve(process.env.QUOREL_SITE ?? join(dirname(process.env.QUOREL_PAGE ?? 'build-web/Quorel.html'), 'site'));
-const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.png': 'image/png',
-                '.webmanifest': 'application/manifest+json' };
-
-// Serves a copy of the site from under /quorel/, as a school might, until test `t` ends, however it
-// ends; `requests` lists what was asked.
-async function serveSite(t) {
-    const root = mkdtempSync(join(tmpdir(), 'quorel-site-'));
-    cpSync(builtSite, root, { recursive: true });
-    const requests = [];
-    const server = createServer((request, response) => {
-        requests.push(request.url);
-        const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-        const notFound = () => response.writeHead(404, { 'Content-Type': types['.html'] }).end('<!DOCTYPE html><title>404</title>');
-        if (!path.startsWith('/quorel/')) {
-            notFound();
-            return;
-        }
-        const file = join(root, path.slice('/quorel/'.length) || 'index.html');
-        if (!file.startsWith(`${root}/`)) {
-            notFound();
-            return;
-        }
-        try {
-            const body = readFileSync(file);
-            response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' }).end(body);
-        } catch {
-            notFound();
-        }
-    });
-    await new Promise((done) => server.listen(0, '127.0.0.1', done));
-    t.after(async () => {
-        server.closeAllConnections();
-        await new Promise((done) => server.close(done));
-        rmSync(root, { recursive: true, force: true });
-    });
-    return { url: `http://127.0.0.1:${server.address().port}/quorel/`, root, requests };
-}
+import { serveSite } from './support/serve-site.mjs';
 
 // A new release on the server: the page changed (a mark in its head here) and the worker naming
 // its files.
@@ -58,7 +18,7 @@ function publishNewRelease(root) {
     writeFileSync(join(root, 'index.html'), page);
     const hash = createHash('sha256').update(page).digest('base64');
     const worker = readFileSync(join(root, 'sw.js'), 'utf8')
-        .replace(/const release = '([0-9a-f]+)'/, "const release = 'newrelease'")
+        .replace(/const release = (["'])[0-9a-f]+\1/, "const release = 'newrelease'")
         .replace(/"\.\/": "[^"]+"/, `"./": "${hash}"`);
     writeFileSync(join(root, 'sw.js'), worker);
 }
@@ -135,9 +95,11 @@ test('the site is installable: a manifest with its icons, no installability erro
 
 test('once loaded, the site starts and calculates with the network cut off', async (t) => {
     if (skipWithout(t, 'devtools')) return;
-    const { page: first } = await openControlled(t);
+    const { site, page: first } = await openControlled(t);
     assert.equal(await concentrateMass(first), workedExample.results[4]);
+    // The page's own requests cut off, and the server answering nothing to its worker's either.
     await first.setOfflineMode(true);
+    site.answerNothing();
     await openAgain(first);
     assert.equal(await concentrateMass(first), workedExample.results[4]);
     assert.equal((await cacheNames(first)).length, 1);
@@ -180,6 +142,7 @@ test('a new release on the server is taken at the next start, whole, and the old
     await page.waitForFunction(async () => (await caches.keys()).length === 1, { timeout: 10000 });
     assert.deepEqual(await cacheNames(page), ['quorel-newrelease']);
     await page.setOfflineMode(true);
+    site.answerNothing();
     await openAgain(page);
     assert.equal(await releaseOf(page), 'new');
     assert.equal(await concentrateMass(page), workedExample.results[4]);
