@@ -62,7 +62,9 @@ const eslint = new ESLint({
     overrideConfig: [{
         languageOptions: { ecmaVersion: 2019 },
         plugins: { compat },
-        settings: { browsers: browserslist },
+        // The page asks for a service worker only where the browser has one ('serviceWorker' in
+        // navigator): Android's WebView, for one, has none.
+        settings: { browsers: browserslist, polyfills: ['navigator.serviceWorker'] },
         rules: { 'compat/compat': 'error' },
     }],
 });
