@@ -12,7 +12,7 @@ import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { MAIN, control, doWorkedExample, fieldTexts, fill, hasEnded, launchBrowser, messageShown,
          openCalculator, pageUrl, refusingWebAssembly, skipWithout, workedExample } from './support/page.mjs';
-import { asOldBrowser, checkEverything } from './support/old-browsers.mjs';
+import { asOldBrowser, checkEverything, withFirstScript } from './support/old-browsers.mjs';
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
@@ -45,23 +45,28 @@ for (const [what, take, named] of lacking) {
     });
 }
 
-test('a browser with no WebAssembly at all runs the program translated to JavaScript', async (t) => {
-    if (skipWithout(t, 'preload')) return;
-    const page = await browser.newPage();
-    await page.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; });
-    await page.goto(pageUrl);
-    await page.waitForSelector('html[data-ready]');
-    assert.equal(await page.evaluate(() => typeof window.QuorelModuleInJavaScript), 'function');
+// A page of the same text as Quorel.html, changed by `change`, in a folder that goes when test `t`
+// ends.
+function changedPage(t, change) {
+    const folder = mkdtempSync(join(tmpdir(), 'quorel-changed-'));
+    t.after(() => rmSync(folder, { recursive: true }));
+    writeFileSync(join(folder, 'Quorel.html'), change(readFileSync(fileURLToPath(pageUrl), 'utf8')));
+    return pathToFileURL(join(folder, 'Quorel.html')).href;
+}
+
+test('a browser with no WebAssembly at all (Lockdown Mode) runs the program translated to JavaScript', async (t) => {
+    const url = changedPage(t, (html) => withFirstScript(html, 'delete window.WebAssembly;'));
+    const page = await openCalculator(browser, undefined, url);
+    assert.deepEqual(await page.evaluate(() => [typeof window.WebAssembly, typeof window.QuorelModuleInJavaScript]),
+                     ['undefined', 'function']);
     await doWorkedExample(page);
     assert.equal((await fieldTexts(page)).Text4, workedExample.results[4]);
+    assert.deepEqual(page.problems, []);
     await page.close();
 });
 
 test('as Safari 12–15.3 and Firefox 68–97 (no <dialog>, inert, replaceChildren or \'wasm-unsafe-eval\'), everything works as in the newest', async (t) => {
-    const folder = mkdtempSync(join(tmpdir(), 'quorel-old-browser-'));
-    t.after(() => rmSync(folder, { recursive: true }));
-    writeFileSync(join(folder, 'Quorel.html'), asOldBrowser(readFileSync(fileURLToPath(pageUrl), 'utf8')));
-    const page = await openCalculator(browser, undefined, pathToFileURL(join(folder, 'Quorel.html')).href);
+    const page = await openCalculator(browser, undefined, changedPage(t, asOldBrowser));
     assert.deepEqual(await page.evaluate(() => [typeof window.HTMLDialogElement, 'inert' in document.body,
                                                typeof window.QuorelModuleInJavaScript,
                                                document.documentElement.classList.contains('dialog-polyfill')]),

@@ -23,19 +23,25 @@ const prelude = `(function () {
     delete window.PointerEvent;
 }());`;
 
+// The page's text with `source` run before its first script, allowed by its hash; with
+// `withoutWasmKeyword`, its policy also lacks 'wasm-unsafe-eval'. (The WebDriver classic that drives
+// WebKit runs no script of its own before the page's.)
+export function withFirstScript(html, source, { withoutWasmKeyword = false } = {}) {
+    const hash = `'sha256-${createHash('sha256').update(source).digest('base64')}'`;
+    const changes = [['script-src ', `script-src ${hash} `], ['<script>', `<script>${source}</script>\n<script>`]];
+    if (withoutWasmKeyword) changes.unshift([" 'wasm-unsafe-eval'", '']);
+    let changed = html;
+    for (const [from, to] of changes) {
+        if (!changed.includes(from)) throw new Error(`The page has no ${from} where its text is to change`);
+        changed = changed.replace(from, to);
+    }
+    return changed;
+}
+
 // The page's text as such an old browser gets it: the prelude above before its first script, and
 // its policy without 'wasm-unsafe-eval', which none of them knows (they run the program translated
 // to JavaScript).
-export function asOldBrowser(html) {
-    const hash = `'sha256-${createHash('sha256').update(prelude).digest('base64')}'`;
-    let old = html;
-    for (const [from, to] of [[" 'wasm-unsafe-eval'", ''], ['script-src ', `script-src ${hash} `],
-                              ['<script>', `<script>${prelude}</script>\n<script>`]]) {
-        if (!old.includes(from)) throw new Error(`The page has no ${from} where an old browser's text changes it`);
-        old = old.replace(from, to);
-    }
-    return old;
-}
+export const asOldBrowser = (html) => withFirstScript(html, prelude, { withoutWasmKeyword: true });
 
 // The message as shown: open, its text, where the focus is, and whether a field of the window
 // behind it can be reached by the pointer (what the page's centre hit-tests to).
