@@ -43,9 +43,9 @@ const lowered = (code) => esbuild.transformSync(code, options).code;
 const bundled = esbuild.buildSync({
     ...options, entryPoints: [inputs.face], bundle: true, write: false, format: 'esm',
     nodePaths: [join(inputs.packages, 'node_modules')],
-    // Minified, it is smaller and carries none of the build's folder names (the same page comes
-    // out of every build of one commit).
-    minify: true,
+    // Without white space it is smaller and carries none of the build's folder names (the same page
+    // comes out of every build of one commit); its names stay as written.
+    minifyWhitespace: true,
 }).outputFiles[0].text;
 
 const hash = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
