@@ -2,7 +2,8 @@
 // package QUOREL_OLD_CHROMIUM names (its brotli-packed shell unpacked once, beside the package),
 // driven over the DevTools protocol on a pipe by a puppeteer-core old enough to speak to it.
 // The page from a file and the site served from 127.0.0.1: the worked example to the digit, a
-// message, About, 退出 and starting again; the site's worker, and a start with the network gone.
+// message, About, 退出 and starting again; the one-column layout on a phone; the site's worker, and
+// a start with the network gone.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, renameSync, rmSync,
@@ -78,6 +79,31 @@ test('from a file: the worked example, a message, About, 退出 and starting aga
     t.diagnostic(`${await browser.version()}: the program ${await page.evaluate(() => (window.QuorelModuleInJavaScript ? 'translated to JavaScript' : 'in WebAssembly'))}`);
     await checkEverything(page);
     for (const problem of page.problems) assert.match(problem, expected);
+    await page.close();
+});
+
+test('on a phone: the one-column layout keeps its groups and menu entries apart and its text at 16 px', async () => {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 360, height: 640, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+    await page.goto(pageUrl);
+    await page.waitForSelector('html[data-ready]');
+    const layout = await page.evaluate(() => {
+        const boxes = (selector) => [...document.querySelectorAll(selector)].map((e) => e.getBoundingClientRect());
+        const groups = boxes('#window-0 .client > .group');
+        const entries = boxes('#window-0 [role="menubar"] > li');
+        const fields = [...document.querySelectorAll('#window-0 [data-field]')];
+        return {
+            groups: groups.length,
+            groupGaps: groups.slice(1).map((box, i) => box.top - groups[i].bottom),
+            entryGaps: entries.slice(1).map((box, i) => box.left - entries[i].right),
+            fieldText: Math.min(...fields.map((f) => parseFloat(getComputedStyle(f).fontSize))),
+        };
+    });
+    assert.ok(layout.groups > 3, `${layout.groups} groups`);
+    // .75rem between the groups, .25rem between the menu bar's entries.
+    for (const gap of layout.groupGaps) assert.ok(Math.abs(gap - 12) < 0.5, `groups ${layout.groupGaps}`);
+    for (const gap of layout.entryGaps) assert.ok(Math.abs(gap - 4) < 0.5, `menu entries ${layout.entryGaps}`);
+    assert.ok(layout.fieldText >= 16, `field text ${layout.fieldText} px`);
     await page.close();
 });
 
