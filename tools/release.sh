@@ -77,6 +77,10 @@ for part in "${parts[@]}"; do
         cmake --build "$work/web" -j"$jobs" --target quorel_page site_zip
         files+=("$(find "$work/web" -name Quorel.html -print -quit)"
                 "$(ls "$work"/web/Quorel-*-site.zip)")
+        # The page and its site in the whole range of old Chromium builds the web tests name.
+        (cd "$source" && cmake --preset web -B "$work/web-tests" >/dev/null)
+        cmake --build "$work/web-tests" -j"$jobs" --target quorel_page quorel_web_tests
+        ctest --test-dir "$work/web-tests" --output-on-failure -L old-chromium
         ;;
     *)
         echo "unknown part: $part (deb, arm64, windows or web)" >&2

@@ -1,18 +1,24 @@
 // Makes the self-contained Quorel.html from its template: the style sheet with the windows'
 // layout and, under its media query, the one-column layout for a finger; the windows' markup and
 // the page title (all made from the form's tables); the page's own texts; the WebAssembly module
-// as base64 in a data block; the page's script (the module's loader followed by the face); and the
-// same module translated to JavaScript, in an inert block, for a browser that refuses WebAssembly.
+// as base64 in a data block; the page's script (the module's loader followed by the face, joined
+// from face.js and what it imports by esbuild); and the same module translated to JavaScript, in an
+// inert block, for a browser that refuses WebAssembly or has none. esbuild writes the face and the
+// service worker in the syntax of the oldest browsers the web tests' package.json declares (its
+// browserslist), so that what is written in newer syntax still runs there.
 // The Content-Security-Policy allows exactly this script and this style, by their SHA-256 hashes,
 // and nothing else.
 //   node make_page.mjs <output> template=<file> style=<file> layout=<file> touch=<file>
 //                      touchMedia=<file> windows=<file> title=<file> texts=<file> loader=<file>
 //                      wasm=<file> translated=<file> face=<file> floor=<file>
+//                      browsers=<package.json> packages=<folder with node_modules>
 //                      [site=<folder> icon=<xpm> worker=<file> narrowScreenshot=<png>
 //                       wideScreenshot=<png>]
 // With site=, it also writes the site (make_site.mjs) around the same page.
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { join } from 'node:path';
 import { writeSite } from './make_site.mjs';
 
 const [output, ...pairs] = process.argv.slice(2);
@@ -21,10 +27,32 @@ const read = (name) => {
     if (!inputs[name]) throw new Error(`make_page.mjs: no ${name}= given`);
     return readFileSync(inputs[name], 'utf8');
 };
+// The browserslist's queries ("safari >= 12") as esbuild's targets ("safari12").
+const engines = { chrome: 'chrome', and_chr: 'chrome', android: 'chrome', edge: 'edge', firefox: 'firefox',
+                  safari: 'safari', ios_saf: 'ios' };
+const target = JSON.parse(read('browsers')).browserslist.map((query) => {
+    const found = /^(\w+) >= ([\d.]+)$/.exec(query);
+    if (!found || !engines[found[1]]) throw new Error(`make_page.mjs: a browserslist query esbuild has no target for: ${query}`);
+    return `${engines[found[1]]}${found[2]}`;
+});
+const esbuild = createRequire(join(inputs.packages, 'package.json'))('esbuild');
+// esbuild counts destructuring as Safari's from 14.1 only, by a corner case in the compatibility
+// tables it follows, and cannot lower it; Safari has the plain destructuring the scripts write from
+// version 10.
+const options = { target, supported: { destructuring: true }, charset: 'utf8', logLevel: 'warning' };
+const lowered = (code) => esbuild.transformSync(code, options).code;
+const bundled = esbuild.buildSync({
+    ...options, entryPoints: [inputs.face], bundle: true, write: false, format: 'esm',
+    nodePaths: [join(inputs.packages, 'node_modules')],
+    // Without white space it is smaller and carries none of the build's folder names (the same page
+    // comes out of every build of one commit); its names stay as written.
+    minifyWhitespace: true,
+}).outputFiles[0].text;
+
 const hash = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
 
 const style = `${read('style')}${read('layout')}@media ${read('touchMedia')} {\n${read('touch')}}\n`;
-const script = `\n${read('loader')}\n${read('face')}\n`;
+const script = `\n${read('loader')}\n${bundled}`;
 const floor = `\n${read('floor')}`;
 const translated = read('translated');
 // The parser would end a script early at </script, read on past its end after <!--, and turn a
@@ -83,5 +111,6 @@ if (inputs.site) {
         colours: { theme: colour('title-colour'), background: colour('page-colour') },
         iconSource: read('icon'),
         workerSource: read('worker'),
+        lowered,
     });
 }

@@ -89,8 +89,9 @@ function pngSize(bytes) {
 // site: the folder; page: index.html's text; names: { name, shortName }; description: what the
 // program is, in a sentence; screenshots: { narrow, wide }, PNG files of the calculator at work on
 // a phone and on a desktop, for the install dialog; colours: { theme, background } as #rrggbb;
-// iconSource: the XPM's text; workerSource: the service worker's template.
-export function writeSite(site, { page, names, description, screenshots, colours, iconSource, workerSource }) {
+// iconSource: the XPM's text; workerSource: the service worker's template; lowered: what writes a
+// script in the syntax of the oldest browsers the site serves.
+export function writeSite(site, { page, names, description, screenshots, colours, iconSource, workerSource, lowered }) {
     rmSync(site, { recursive: true, force: true });
     mkdirSync(site, { recursive: true });
     const icon = readXpm(iconSource);
@@ -135,7 +136,7 @@ export function writeSite(site, { page, names, description, screenshots, colours
         throw new Error(`make_site.mjs: unknown placeholder ${whole}`);
     });
     for (const [path, bytes] of Object.entries(kept)) writeFileSync(join(site, path === './' ? 'index.html' : path), bytes);
-    writeFileSync(join(site, 'sw.js'), worker);
+    writeFileSync(join(site, 'sw.js'), lowered(worker));
     for (const { file, bytes } of pictures) writeFileSync(join(site, file), bytes);
     return release;
 }

@@ -379,6 +379,7 @@ std::string pageTextsJson() {
                                     {"TEXT_RESTART", pageTexts.restartButton},
                                     {"TEXT_UNAVAILABLE", pageTexts.unavailable},
                                     {"TEXT_UNAVAILABLE_ADVICE", pageTexts.unavailableAdvice},
+                                    {"TEXT_UNAVAILABLE_LACKING", pageTexts.unavailableLacking},
                                     {"TEXT_DESCRIPTION", pageTexts.description}}) {
         if (json.size() > 1)
             json += ',';

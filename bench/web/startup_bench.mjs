@@ -21,12 +21,13 @@ const barePath = await writeBarePage(browser, openCalculator);
 
 // A copy of the page that marks each step of its start on the performance timeline (its policy
 // removed, since the marks change the script the policy names by its hash).
-// Each statement with the marks put before and after it.
+// Each statement, as the build writes it (esbuild: lowered to the oldest browsers, without white
+// space), with the marks put before and after it.
 const steps = [
-    ['const MAIN = 0;', 'script', null],
-    ['    compiled ??= WebAssembly.compile(moduleBytes());', 'reading', null],
-    ['    const module = await compiled;', null, 'compiled'],
-    ['    quorel._quorel_start();', 'starting', 'started'],
+    ['var MAIN=0;', 'script', null],
+    ['compiled!=null?compiled:compiled=WebAssembly.compile(moduleBytes());', 'reading', null],
+    ['const module=await compiled;', null, 'compiled'],
+    ['quorel._quorel_start();', 'starting', 'started'],
 ];
 let marked = readFileSync(process.env.QUOREL_PAGE, 'utf8').replace(/<meta http-equiv="Content-Security-Policy"[^>]*>/, '');
 for (const [statement, before, after] of steps) {

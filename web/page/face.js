@@ -2,12 +2,22 @@
 // form's tables when the page was built; this script takes them over, forwards every click, key
 // and close request to the program in WebAssembly, and carries out what the program asks through
 // the page object below. Decisions stay in the form.
+import dialogPolyfill from 'dialog-polyfill';
+
 const MAIN = 0;
 const dialog = document.getElementById('message');
+// A browser without <dialog> (Safari before 15.4, Firefox before 98) gets the Chrome team's
+// polyfill: the same modal message box, with the windows behind it out of reach of the pointer
+// and the focus, and Escape closing it.
+if (typeof dialog.showModal !== 'function') {
+    document.documentElement.classList.add('dialog-polyfill');
+    dialogPolyfill.registerDialog(dialog);
+}
 const ended = document.getElementById('ended');
 let desktop = document.getElementById('desktop');
-// The windows as the page arrived (untouched: the desktop is inert until the program runs); a
-// restart starts again from these.
+// The windows as the page arrived (untouched: the desktop is inert, and where a browser knows no
+// inert, out of the pointer's reach by the style sheet, until the program runs); a restart starts
+// again from these.
 const pristine = desktop.cloneNode(true);
 let compiled = null;
 let webAssemblyAllowed = null;
@@ -89,18 +99,22 @@ class Session {
         // The form fills the main window's fields before it asks for the window.
         this.windows[MAIN] = this.adoptWindow(MAIN);
         // What outlives this session's windows, all removed together when it ends.
-        this.listening = new AbortController();
-        const { signal } = this.listening;
-        document.addEventListener('keydown', (event) => this.onKey(event), { capture: true, signal });
-        document.addEventListener('pointerdown', (event) => {
+        this.listeners = [];
+        this.listen(document, 'keydown', (event) => this.onKey(event), true);
+        // Safari has pointer events from 13; before, a tap also gives a mousedown.
+        this.listen(document, typeof PointerEvent === 'function' ? 'pointerdown' : 'mousedown', (event) => {
             if (!event.target.closest('[role="menubar"]')) this.closeMenus();
-        }, { signal });
-        dialog.addEventListener('close', () => this.onMessageClosed(), { signal });
-        document.addEventListener('paste', (event) => this.beforeLongText(event, event.clipboardData?.getData('text/plain')),
-                                  { capture: true, signal });
-        document.addEventListener('beforeinput', (event) => {
+        }, false);
+        this.listen(dialog, 'close', () => this.onMessageClosed(), false);
+        this.listen(document, 'paste', (event) => this.beforeLongText(event, event.clipboardData?.getData('text/plain')), true);
+        this.listen(document, 'beforeinput', (event) => {
             if (event.inputType === 'insertText' || event.inputType === 'insertReplacementText') this.beforeLongText(event, event.data);
-        }, { capture: true, signal });
+        }, true);
+    }
+
+    listen(target, type, listener, capture) {
+        target.addEventListener(type, listener, capture);
+        this.listeners.push([target, type, listener, capture]);
     }
 
     // Text about to go into a field: where it would make the field as long as this browser's
@@ -373,7 +387,7 @@ class Session {
     }
 
     dispose() {
-        this.listening.abort();
+        for (const [target, type, listener, capture] of this.listeners) target.removeEventListener(type, listener, capture);
         this.quorel.quorelPage = null;
     }
 }
@@ -383,7 +397,7 @@ class Session {
 function end(ending) {
     // The form ends nothing while its message is open.
     if (dialog.open) throw new Error('The program ended while its message was open');
-    desktop.replaceChildren();
+    desktop.textContent = '';
     document.title = ended.dataset.title;
     ended.hidden = false;
     document.getElementById('restart').focus();
@@ -392,10 +406,12 @@ function end(ending) {
     session = null;
 }
 
-// Safari before 16 knows no policy keyword that lets a page run its own WebAssembly, and under
-// this page's policy refuses every WebAssembly instance (WebKit compiles a module first, and
-// refuses only then). Asking costs an instance of a module of eight bytes.
+// Safari before 16 and Chromium before 97 know no policy keyword that lets a page run its own
+// WebAssembly, and under this page's policy refuse every WebAssembly instance (WebKit compiles a
+// module first, and refuses only then); a browser may have no WebAssembly at all (Lockdown Mode on
+// an iPhone or iPad, or turned off). Asking costs an instance of a module of eight bytes.
 function policyAllowsWebAssembly() {
+    if (typeof WebAssembly !== 'object') return false;
     try {
         const empty = new Uint8Array([0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00]);
         new WebAssembly.Instance(new WebAssembly.Module(empty));
@@ -418,7 +434,8 @@ function translatedModule() {
 }
 
 // A fresh instance of the module (new memory, nothing kept): the WebAssembly, compiled once for
-// every start, or where the browser refuses WebAssembly, the program translated to JavaScript.
+// every start, or where the browser refuses WebAssembly or has none, the program translated to
+// JavaScript.
 async function freshInstance() {
     webAssemblyAllowed ??= policyAllowsWebAssembly();
     if (!webAssemblyAllowed) return translatedModule()();
@@ -441,7 +458,7 @@ async function start() {
     ended.hidden = true;
     const quorel = await freshInstance();
     session = new Session(quorel);
-    desktop.inert = false;
+    desktop.removeAttribute('inert');
     quorel._quorel_start();
     document.documentElement.dataset.ready = 'true';
 }
@@ -465,10 +482,11 @@ document.addEventListener('focusout', (event) => {
     if (isField(event.target)) event.target.scrollLeft = 0;
 });
 // Where the program does not start, rather than leave a calculator drawn that never answers, the
-// page says it cannot run here.
+// page says it cannot run here, and what failed.
 function startOrSayUnavailable() {
     return start().catch((error) => {
         desktop.hidden = true;
+        document.getElementById('unavailable-lacking').textContent = String(error);
         document.getElementById('unavailable').hidden = false;
         throw error;
     });

@@ -1,9 +1,12 @@
-// Checks the page's scripts against the browsers package.json declares (its browserslist): the
-// syntax with es-check, the web APIs they call with eslint-plugin-compat. The script that tells a
+// Checks every script of the page and of its site, as built, against the browsers package.json
+// declares (its browserslist): their syntax with es-check, at the level the oldest of them read
+// (ECMAScript 2019: Chrome 72, Safari 12 and Firefox 68 read optional catch bindings, none reads
+// `?.` or `??`), and the web APIs they call with eslint-plugin-compat. The script that tells a
 // browser below that floor so must itself run everywhere: ES5, and only what it tests for.
-//   node check-floor.mjs <face.js> <floor.js> <module loader.js> <module translated to JavaScript>
+//   node check-floor.mjs <Quorel.html> <site folder>
 import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { ESLint } from 'eslint';
@@ -11,23 +14,45 @@ import compat from 'eslint-plugin-compat';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const { browserslist } = JSON.parse(readFileSync(join(here, 'package.json'), 'utf8'));
-const [face, floor, loader, translated] = process.argv.slice(2);
-const scripts = [
-    { file: face, ecma: 2021, sourceType: 'module' },
-    { file: loader, ecma: 2021, sourceType: 'script' },
-    { file: translated, ecma: 2021, sourceType: 'script' },
-    { file: floor, ecma: 5, sourceType: 'script' },
-];
+const [page, site] = process.argv.slice(2);
+
+// A page's inline scripts, by what their opening tag says: the floor's check (no attributes), the
+// page's script (a module) and the program translated to JavaScript (kept as text until it runs).
+function inlineScripts(file) {
+    const html = readFileSync(file, 'utf8');
+    const found = {};
+    for (const [, attributes, text] of html.matchAll(/<script([^>]*)>([\s\S]*?)<\/script>/g)) {
+        if (attributes === '') found.floor = text;
+        else if (attributes === ' type="module"') found.script = text;
+        else if (attributes.includes('id="module-script"')) found.translated = text;
+    }
+    for (const name of ['floor', 'script', 'translated']) {
+        if (found[name] === undefined) throw new Error(`${file}: no ${name} script found`);
+    }
+    return found;
+}
+
+const folder = mkdtempSync(join(tmpdir(), 'quorel-floor-'));
+const scripts = [];
+for (const [file, label] of [[page, 'Quorel.html'], [join(site, 'index.html'), 'site/index.html']]) {
+    const found = inlineScripts(file);
+    for (const [name, ecma, sourceType] of [['floor', 5, 'script'], ['script', 2019, 'module'], ['translated', 2019, 'script']]) {
+        const written = join(folder, `${label.replace('/', '-')}-${name}.js`);
+        writeFileSync(written, found[name]);
+        scripts.push({ file: written, label: `${label}: ${name}`, ecma, sourceType });
+    }
+}
+scripts.push({ file: join(site, 'sw.js'), label: 'site/sw.js', ecma: 2019, sourceType: 'script' });
 
 let faults = 0;
-for (const { file, ecma, sourceType } of scripts) {
+for (const { file, label, ecma, sourceType } of scripts) {
     const args = [`es${ecma}`, file, ...(sourceType === 'module' ? ['--module'] : [])];
     try {
         execFileSync(join(here, 'node_modules/.bin/es-check'), args, { stdio: 'pipe' });
-        console.log(`es-check es${ecma}: ${file}: ok`);
+        console.log(`es-check es${ecma}: ${label}: ok`);
     } catch (error) {
         ++faults;
-        console.log(`es-check es${ecma}: ${file}:\n${error.stdout}${error.stderr}`);
+        console.log(`es-check es${ecma}: ${label}:\n${error.stdout}${error.stderr}`);
     }
 }
 
@@ -35,16 +60,19 @@ const eslint = new ESLint({
     cwd: here,
     overrideConfigFile: true,
     overrideConfig: [{
-        languageOptions: { ecmaVersion: 2021 },
+        languageOptions: { ecmaVersion: 2019 },
         plugins: { compat },
-        settings: { browsers: browserslist },
+        // The page asks for a service worker only where the browser has one ('serviceWorker' in
+        // navigator): Android's WebView, for one, has none.
+        settings: { browsers: browserslist, polyfills: ['navigator.serviceWorker'] },
         rules: { 'compat/compat': 'error' },
     }],
 });
-for (const { file, sourceType } of scripts) {
+for (const { file, label, sourceType } of scripts) {
     const [result] = await eslint.lintText(readFileSync(file, 'utf8'), { filePath: join(here, `checked-${sourceType}.js`) });
-    for (const m of result.messages) console.log(`${file}:${m.line}:${m.column}: ${m.message}`);
+    for (const m of result.messages) console.log(`${label}:${m.line}:${m.column}: ${m.message}`);
     faults += result.messages.length;
-    if (!result.messages.length) console.log(`eslint-plugin-compat (${browserslist.join(', ')}): ${file}: ok`);
+    if (!result.messages.length) console.log(`eslint-plugin-compat (${browserslist.join(', ')}): ${label}: ok`);
 }
+rmSync(folder, { recursive: true });
 process.exitCode = faults ? 1 : 0;

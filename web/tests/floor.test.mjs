@@ -1,7 +1,9 @@
 // A browser below the page's floor, or one where the program does not start, is told the
-// calculator cannot run there, instead of being left a calculator that never answers. A browser
-// whose policy rules refuse WebAssembly (Safari before 16 knows no 'wasm-unsafe-eval') runs the
-// program translated to JavaScript.
+// calculator cannot run there and what it lacks, instead of being left a calculator that never
+// answers. A browser whose policy rules refuse WebAssembly (Safari before 16 and Chromium before 97
+// know no 'wasm-unsafe-eval'), or that has no WebAssembly at all, runs the program translated to
+// JavaScript; one without <dialog>, inert or replaceChildren (Safari before 15.4, Firefox before 98)
+// does everything as the newest do.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -10,25 +12,26 @@ import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { MAIN, control, doWorkedExample, fieldTexts, fill, hasEnded, launchBrowser, messageShown,
          openCalculator, pageUrl, refusingWebAssembly, skipWithout, workedExample } from './support/page.mjs';
+import { asOldBrowser, checkEverything, withFirstScript } from './support/old-browsers.mjs';
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
 after(async () => { await browser.close(); });
 
-// What the browser lacks, made so before the page's first line runs.
+// What the browser lacks, made so before the page's first line runs, and what the notice then
+// names.
 const lacking = [
-    ['WebAssembly', () => { delete globalThis.WebAssembly; }],
-    ['the dialog element', () => { delete globalThis.HTMLDialogElement; }],
-    ['inert', () => { delete HTMLElement.prototype.inert; }],
+    ['Promise.prototype.finally (ECMAScript 2018)', () => { delete Promise.prototype.finally; }, /它缺少：ECMAScript 2018$/],
+    ['Element.closest', () => { delete Element.prototype.closest; }, /它缺少：Element.closest$/],
     ['WebAssembly that compiles', () => {
         WebAssembly.compile = () => Promise.reject(new WebAssembly.CompileError('does not compile'));
-    }],
+    }, /CompileError: does not compile$/],
     ['WebAssembly that instantiates', () => {
         WebAssembly.instantiate = () => Promise.reject(new WebAssembly.LinkError('does not instantiate'));
-    }],
+    }, /LinkError: does not instantiate$/],
 ];
-for (const [what, take] of lacking) {
-    test(`a browser without ${what} gets the notice and no calculator`, async (t) => {
+for (const [what, take, named] of lacking) {
+    test(`a browser without ${what} gets the notice, saying so, and no calculator`, async (t) => {
         if (skipWithout(t, 'preload')) return;
         const page = await browser.newPage();
         await page.evaluateOnNewDocument(take);
@@ -36,10 +39,42 @@ for (const [what, take] of lacking) {
         await page.waitForSelector('#unavailable:not([hidden])');
         assert.equal(await page.$eval('#desktop', (d) => d.hidden), true);
         assert.match(await page.$eval('#unavailable', (n) => n.textContent), /无法运行/);
+        assert.match(await page.$eval('#unavailable-lacking', (n) => n.textContent), named);
         assert.equal(await page.$eval('html', (h) => h.dataset.ready), undefined);
         await page.close();
     });
 }
+
+// A page of the same text as Quorel.html, changed by `change`, in a folder that goes when test `t`
+// ends.
+function changedPage(t, change) {
+    const folder = mkdtempSync(join(tmpdir(), 'quorel-changed-'));
+    t.after(() => rmSync(folder, { recursive: true }));
+    writeFileSync(join(folder, 'Quorel.html'), change(readFileSync(fileURLToPath(pageUrl), 'utf8')));
+    return pathToFileURL(join(folder, 'Quorel.html')).href;
+}
+
+test('a browser with no WebAssembly at all (Lockdown Mode) runs the program translated to JavaScript', async (t) => {
+    const url = changedPage(t, (html) => withFirstScript(html, 'delete window.WebAssembly;'));
+    const page = await openCalculator(browser, undefined, url);
+    assert.deepEqual(await page.evaluate(() => [typeof window.WebAssembly, typeof window.QuorelModuleInJavaScript]),
+                     ['undefined', 'function']);
+    await doWorkedExample(page);
+    assert.equal((await fieldTexts(page)).Text4, workedExample.results[4]);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+});
+
+test('as Safari 12–15.3 and Firefox 68–97 (no <dialog>, inert, replaceChildren or \'wasm-unsafe-eval\'), everything works as in the newest', async (t) => {
+    const page = await openCalculator(browser, undefined, changedPage(t, asOldBrowser));
+    assert.deepEqual(await page.evaluate(() => [typeof window.HTMLDialogElement, 'inert' in document.body,
+                                               typeof window.QuorelModuleInJavaScript,
+                                               document.documentElement.classList.contains('dialog-polyfill')]),
+                     ['undefined', false, 'function', true]);
+    await checkEverything(page);
+    for (const problem of page.problems) assert.match(problem, /WebAssembly|wasm|unsafe-eval|Content.Security.Policy/i);
+    await page.close();
+});
 
 test('a start again that fails gets the notice too', async (t) => {
     if (skipWithout(t, 'preload')) return;

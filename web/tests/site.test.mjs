@@ -4,75 +4,10 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:http';
-import { tmpdir } from 'node:os';
-import { dirname, extname, join, resolve } from 'node:path';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { MAIN, control, fieldTexts, fill, launchBrowser, openCalculator, skipWithout, workedExample } from './support/page.mjs';
-
-const builtSite = resolve(process.env.QUOREL_SITE ?? join(dirname(process.env.QUOREL_PAGE ?? 'build-web/Quorel.html'), 'site'));
-const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.png': 'image/png',
-                '.webmanifest': 'application/manifest+json' };
-
-// Serves a copy of the site at each of `paths` of one server, as a school might, until test `t`
-// ends, however it ends; `requests` lists what was asked. After `cut()` the server answers
-// nothing, as with the network cut off: a browser's offline mode does not reach the requests a
-// service worker makes itself, so an offline start is only proved with the server silent too.
-async function serveSites(t, paths) {
-    const copies = paths.map((path) => {
-        const root = mkdtempSync(join(tmpdir(), 'quorel-site-'));
-        cpSync(builtSite, root, { recursive: true });
-        return { path, root };
-    });
-    const requests = [];
-    let cut = false;
-    const server = createServer((request, response) => {
-        if (cut) {
-            request.socket.destroy();
-            return;
-        }
-        requests.push(request.url);
-        const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-        const notFound = () => response.writeHead(404, { 'Content-Type': types['.html'] }).end('<!DOCTYPE html><title>404</title>');
-        const copy = copies.find((c) => path.startsWith(c.path));
-        if (!copy) {
-            notFound();
-            return;
-        }
-        const file = join(copy.root, path.slice(copy.path.length) || 'index.html');
-        if (!file.startsWith(`${copy.root}/`)) {
-            notFound();
-            return;
-        }
-        try {
-            const body = readFileSync(file);
-            response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' }).end(body);
-        } catch {
-            notFound();
-        }
-    });
-    await new Promise((done) => server.listen(0, '127.0.0.1', done));
-    t.after(async () => {
-        server.closeAllConnections();
-        await new Promise((done) => server.close(done));
-        for (const { root } of copies) rmSync(root, { recursive: true, force: true });
-    });
-    const origin = `http://127.0.0.1:${server.address().port}`;
-    return {
-        copies: copies.map(({ path, root }) => ({ url: `${origin}${path}`, root })),
-        requests,
-        cut: () => {
-            cut = true;
-            server.closeAllConnections();
-        },
-    };
-}
-
-// One copy of the site, under /quorel/.
-async function serveSite(t) {
-    const { copies: [copy], requests, cut } = await serveSites(t, ['/quorel/']);
-    return { ...copy, requests, cut };
-}
+import { serveSite, serveSites } from './support/serve-site.mjs';
 
 // The name of the cache that keeps `release` of the site at `url`.
 const cacheOf = (url, release) => `quorel ${url} ${release}`;
@@ -87,7 +22,7 @@ function publishNewRelease(root) {
     writeFileSync(join(root, 'index.html'), page);
     const hash = createHash('sha256').update(page).digest('base64');
     const worker = readFileSync(join(root, 'sw.js'), 'utf8')
-        .replace(/const release = '([0-9a-f]+)'/, "const release = 'newrelease'")
+        .replace(/const release = (["'])[0-9a-f]+\1/, "const release = 'newrelease'")
         .replace(/"\.\/": "[^"]+"/, `"./": "${hash}"`);
     writeFileSync(join(root, 'sw.js'), worker);
 }
@@ -175,8 +110,9 @@ test('once loaded, the site starts and calculates with the network cut off', asy
     if (skipWithout(t, 'devtools')) return;
     const { site, page: first } = await openControlled(t);
     assert.equal(await concentrateMass(first), workedExample.results[4]);
-    site.cut();
+    // The page's own requests cut off, and the server answering nothing to its worker's either.
     await first.setOfflineMode(true);
+    site.answerNothing();
     await openAgain(first);
     assert.equal(await concentrateMass(first), workedExample.results[4]);
     assert.equal((await cacheNames(first)).length, 1);
@@ -218,8 +154,8 @@ test('a new release on the server is taken at the next start, whole, and the old
     assert.equal(await releaseOf(page), 'new');
     await page.waitForFunction(async () => (await caches.keys()).length === 1, { timeout: 10000 });
     assert.deepEqual(await cacheNames(page), [cacheOf(site.url, 'newrelease')]);
-    site.cut();
     await page.setOfflineMode(true);
+    site.answerNothing();
     await openAgain(page);
     assert.equal(await releaseOf(page), 'new');
     assert.equal(await concentrateMass(page), workedExample.results[4]);
@@ -229,7 +165,7 @@ test('a new release on the server is taken at the next start, whole, and the old
 // Two teachers' copies of different releases at two paths of one server: caches belong to the
 // whole origin, and each copy keeps its own release however the other changes.
 test('two copies of the site on one server each start offline with their own release', async (t) => {
-    const { copies: [first, second], cut } = await serveSites(t, ['/first/', '/second/']);
+    const { copies: [first, second], answerNothing } = await serveSites(t, ['/first/', '/second/']);
     publishNewRelease(second.root);
     const waitForCaches = (page, count) => page.waitForFunction(async (n) => (await caches.keys()).length === n, { timeout: 10000 }, count);
     let page = await openControlledAt(first.url);
@@ -239,7 +175,7 @@ test('two copies of the site on one server each start offline with their own rel
     await waitForCaches(page, 2);
     await page.close();
 
-    cut();
+    answerNothing();
     for (const [copy, release] of [[first, 'old'], [second, 'new']]) {
         page = await open(copy.url);
         assert.equal(await releaseOf(page), release, copy.url);

@@ -172,9 +172,10 @@ export async function fill(page, texts) {
     for (const [n, text] of Object.entries(texts)) await typeInto(page, Number(n), text);
 }
 
+// (Put together here: the oldest browsers tested have no Object.fromEntries.)
 export async function fieldTexts(page) {
-    return page.$$eval(`[data-window="${MAIN}"] [data-field]`, (inputs) =>
-        Object.fromEntries(inputs.map((i) => [i.dataset.name, i.value])));
+    return Object.fromEntries(await page.$$eval(`[data-window="${MAIN}"] [data-field]`, (inputs) =>
+        inputs.map((i) => [i.dataset.name, i.value])));
 }
 
 export async function visibleWindows(page) {

@@ -1,0 +1,68 @@
+// The site as a school's web server serves it, on 127.0.0.1 (a secure context, as HTTPS is) and a
+// free port, for the tests of the site.
+import { cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { dirname, extname, join, resolve } from 'node:path';
+
+const builtSite = resolve(process.env.QUOREL_SITE ?? join(dirname(process.env.QUOREL_PAGE ?? 'build-web/Quorel.html'), 'site'));
+const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.png': 'image/png',
+                '.webmanifest': 'application/manifest+json' };
+
+// Serves a copy of the site at each of `paths` of one server (two teachers' folders, say), until
+// test `t` ends, however it ends. Gives each copy's `url` and `root` (the folder it is served
+// from), `requests`, what was asked of the server, and `answerNothing()`: from then on the server
+// answers nothing, as if the network were gone. A browser's offline mode does not reach the
+// requests a service worker makes itself, so an offline start is only proved with the server
+// silent too.
+export async function serveSites(t, paths) {
+    const copies = paths.map((path) => {
+        const root = mkdtempSync(join(tmpdir(), 'quorel-site-'));
+        cpSync(builtSite, root, { recursive: true });
+        return { path, root };
+    });
+    const requests = [];
+    let down = false;
+    const server = createServer((request, response) => {
+        requests.push(request.url);
+        if (down) {
+            request.socket.destroy();
+            return;
+        }
+        const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+        const notFound = () => response.writeHead(404, { 'Content-Type': types['.html'] }).end('<!DOCTYPE html><title>404</title>');
+        const copy = copies.find((c) => path.startsWith(c.path));
+        const file = copy && join(copy.root, path.slice(copy.path.length) || 'index.html');
+        if (!copy || !file.startsWith(`${copy.root}/`)) {
+            notFound();
+            return;
+        }
+        try {
+            const body = readFileSync(file);
+            response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' }).end(body);
+        } catch {
+            notFound();
+        }
+    });
+    await new Promise((done) => server.listen(0, '127.0.0.1', done));
+    t.after(async () => {
+        server.closeAllConnections();
+        await new Promise((done) => server.close(done));
+        for (const { root } of copies) rmSync(root, { recursive: true, force: true });
+    });
+    const origin = `http://127.0.0.1:${server.address().port}`;
+    return {
+        copies: copies.map(({ path, root }) => ({ url: `${origin}${path}`, root })),
+        requests,
+        answerNothing: () => {
+            down = true;
+            server.closeAllConnections();
+        },
+    };
+}
+
+// One copy of the site, under /quorel/: its `url`, `root`, `requests` and `answerNothing()`.
+export async function serveSite(t) {
+    const { copies: [copy], requests, answerNothing } = await serveSites(t, ['/quorel/']);
+    return { ...copy, requests, answerNothing };
+}
