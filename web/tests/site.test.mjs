@@ -176,18 +176,17 @@ test('two copies of the site on one server each start offline with their own rel
     await page.close();
 
     answerNothing();
+    let kept = [];
     for (const [copy, release] of [[first, 'old'], [second, 'new']]) {
         page = await open(copy.url);
         assert.equal(await releaseOf(page), release, copy.url);
         assert.equal(await concentrateMass(page), workedExample.results[4], copy.url);
+        kept = (await cacheNames(page)).sort();
         await page.close();
     }
-    page = await open(second.url);
-    const kept = (await cacheNames(page)).sort();
     assert.equal(kept.length, 2);
     assert.match(kept[0], anyRelease(first.url));
     assert.equal(kept[1], cacheOf(second.url, 'newrelease'));
-    await page.close();
 });
 
 test('a release whose files do not match their hashes is not taken', async (t) => {
