@@ -12,9 +12,11 @@
 //                      touchMedia=<file> windows=<file> title=<file> texts=<file> loader=<file>
 //                      wasm=<file> translated=<file> face=<file> floor=<file>
 //                      browsers=<package.json> packages=<folder with node_modules>
-//                      [site=<folder> icon=<xpm> worker=<file> narrowScreenshot=<png>
-//                       wideScreenshot=<png>]
-// With site=, it also writes the site (make_site.mjs) around the same page.
+//                      facts=<site.json> root=<source folder>
+//                      [site=<folder> icon=<xpm> worker=<file>]
+// facts= is web/site.json: the site's name, short name, colours and files, each written there
+// once; the page takes its colours from it, and the site its screenshots from under root=. With site=, it also writes the site (make_site.mjs)
+// around the same page.
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -40,18 +42,22 @@ const esbuild = createRequire(join(inputs.packages, 'package.json'))('esbuild');
 // tables it follows, and cannot lower it; Safari has the plain destructuring the scripts write from
 // version 10.
 const options = { target, supported: { destructuring: true }, charset: 'utf8', logLevel: 'warning' };
-const lowered = (code) => esbuild.transformSync(code, options).code;
+const facts = JSON.parse(read('facts'));
+// `define` gives a script values of the build's by name (esbuild's define).
+const lowered = (code, define = {}) => esbuild.transformSync(code, { ...options, define }).code;
 const bundled = esbuild.buildSync({
     ...options, entryPoints: [inputs.face], bundle: true, write: false, format: 'esm',
     nodePaths: [join(inputs.packages, 'node_modules')],
     // Without white space it is smaller and carries none of the build's folder names (the same page
     // comes out of every build of one commit); its names stay as written.
     minifyWhitespace: true,
+    define: { SITE_WORKER: JSON.stringify(facts.worker) },
 }).outputFiles[0].text;
 
 const hash = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
 
-const style = `${read('style')}${read('layout')}@media ${read('touchMedia')} {\n${read('touch')}}\n`;
+const colours = `:root { --page-colour: ${facts.colours.background}; --title-colour: ${facts.colours.theme}; }\n`;
+const style = `${colours}${read('style')}${read('layout')}@media ${read('touchMedia')} {\n${read('touch')}}\n`;
 const script = `\n${read('loader')}\n${bundled}`;
 const floor = `\n${read('floor')}`;
 const translated = read('translated');
@@ -88,27 +94,23 @@ const fill = (extra) => {
 };
 writeFileSync(output, fill({}));
 
+// The app is the calculator window's program: its title names it, with an edition mark after.
+if (!values.TITLE.startsWith(facts.name)) {
+    throw new Error(`make_page.mjs: the site's name ${facts.name} is not the start of the window title ${values.TITLE}`);
+}
+
 if (inputs.site) {
-    const colour = (name) => {
-        const found = new RegExp(`--${name}:\\s*(#[0-9a-fA-F]{6})\\b`).exec(style);
-        if (!found) throw new Error(`make_page.mjs: the style sheet has no --${name}`);
-        return found[1];
-    };
-    // The program's name is the window's title without its edition mark; its short name, the
-    // Latin word it starts with.
-    const name = values.TITLE.replace(/（[^）]*）$/, '');
+    const links = facts.icons.filter((icon) => icon.link)
+        .map((icon) => `<link rel="${icon.link}" href="${icon.file}"${icon.link === 'icon' ? ' type="image/png"' : ''}>\n`);
     writeSite(inputs.site, {
         page: fill({
             SITE_POLICY: " manifest-src 'self'; worker-src 'self'; img-src 'self';",
-            SITE_HEAD: `\n<link rel="manifest" href="manifest.webmanifest">\n` +
-                       `<link rel="icon" href="icon-192.png" type="image/png">\n` +
-                       `<link rel="apple-touch-icon" href="apple-touch-icon.png">\n` +
-                       `<meta name="theme-color" content="${colour('title-colour')}">`,
+            SITE_HEAD: `\n<link rel="manifest" href="${facts.manifest}">\n${links.join('')}` +
+                       `<meta name="theme-color" content="${facts.colours.theme}">`,
         }),
-        names: { name, shortName: /^[A-Za-z]+/.exec(name)[0] },
+        facts,
         description: values.TEXT_DESCRIPTION,
-        screenshots: { narrow: inputs.narrowScreenshot, wide: inputs.wideScreenshot },
-        colours: { theme: colour('title-colour'), background: colour('page-colour') },
+        root: inputs.root,
         iconSource: read('icon'),
         workerSource: read('worker'),
         lowered,

@@ -86,57 +86,49 @@ function pngSize(bytes) {
     return { width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20) };
 }
 
-// site: the folder; page: index.html's text; names: { name, shortName }; description: what the
-// program is, in a sentence; screenshots: { narrow, wide }, PNG files of the calculator at work on
-// a phone and on a desktop, for the install dialog; colours: { theme, background } as #rrggbb;
-// iconSource: the XPM's text; workerSource: the service worker's template; lowered: what writes a
-// script in the syntax of the oldest browsers the site serves.
-export function writeSite(site, { page, names, description, screenshots, colours, iconSource, workerSource, lowered }) {
+// site: the folder; page: index.html's text; facts: web/site.json (the name, short name, colours
+// and files of the site); description: what the program is, in a sentence; root: the source
+// folder, where the screenshots are; iconSource: the XPM's text; workerSource: the service
+// worker's source; lowered(code, define): what writes a script in the syntax of the oldest
+// browsers the site serves, with the values `define` names given to it.
+export function writeSite(site, { page, facts, description, root, iconSource, workerSource, lowered }) {
     rmSync(site, { recursive: true, force: true });
     mkdirSync(site, { recursive: true });
     const icon = readXpm(iconSource);
-    const ground = rgb(colours.background);
-    // Each icon: its file, the size of one of the picture's pixels, its size, and its purpose in
-    // the manifest (the apple-touch-icon is linked from the page instead). The maskable icon keeps
+    const ground = rgb(facts.colours.background);
+    // Each icon is drawn with each of the picture's pixels a square of `scale` pixels; one with a
+    // purpose is in the manifest, one with a link is linked from the page. The maskable icon keeps
     // the picture inside the circle every mask leaves whole.
-    const iconTable = [
-        ['icon-192.png', 6, 192, 'any'],
-        ['icon-512.png', 16, 512, 'any'],
-        ['icon-maskable-512.png', 9, 512, 'maskable'],
-        ['apple-touch-icon.png', 5, 180, null],
-    ];
-    const icons = Object.fromEntries(iconTable.map(([file, scale, size]) => [file, iconPng(icon, scale, size, ground)]));
+    const icons = Object.fromEntries(facts.icons.map(({ file, scale, size }) => [file, iconPng(icon, scale, size, ground)]));
     // Shown by an install dialog, online: the worker does not keep them for offline starts.
-    const pictures = Object.entries(screenshots).map(([formFactor, path]) => {
-        const bytes = readFileSync(path);
-        return { file: `screenshot-${formFactor}.png`, formFactor, bytes, ...pngSize(bytes) };
+    const pictures = facts.screenshots.map(({ file, formFactor, picture }) => {
+        const bytes = readFileSync(join(root, picture));
+        return { file, formFactor, bytes, ...pngSize(bytes) };
     });
     const manifest = `${JSON.stringify({
-        name: names.name,
-        short_name: names.shortName,
+        name: facts.name,
+        short_name: facts.shortName,
         description,
         lang: 'zh-CN',
         dir: 'ltr',
         start_url: './',
         scope: './',
         display: 'standalone',
-        theme_color: colours.theme,
-        background_color: colours.background,
-        icons: iconTable.filter(([, , , purpose]) => purpose).map(([src, , size, purpose]) =>
-            ({ src, sizes: `${size}x${size}`, type: 'image/png', purpose })),
+        theme_color: facts.colours.theme,
+        background_color: facts.colours.background,
+        icons: facts.icons.filter(({ purpose }) => purpose).map(({ file, size, purpose }) =>
+            ({ src: file, sizes: `${size}x${size}`, type: 'image/png', purpose })),
         screenshots: pictures.map(({ file, formFactor, width, height }) =>
             ({ src: file, sizes: `${width}x${height}`, type: 'image/png', form_factor: formFactor, label: description })),
     }, null, 2)}\n`;
-    const kept = { './': Buffer.from(page), 'manifest.webmanifest': Buffer.from(manifest), ...icons };
+    // The folder itself stands for its page: a start opens the folder, not the page by name.
+    const kept = { './': Buffer.from(page), [facts.manifest]: Buffer.from(manifest), ...icons };
     const hashes = Object.fromEntries(Object.entries(kept).map(([path, bytes]) => [path, sha256(bytes)]));
     const release = createHash('sha256').update(JSON.stringify(hashes)).digest('hex').slice(0, 16);
-    const worker = workerSource.replace(/@([A-Z]+)@/g, (whole, name) => {
-        if (name === 'RELEASE') return release;
-        if (name === 'FILES') return JSON.stringify(hashes, null, 4);
-        throw new Error(`make_site.mjs: unknown placeholder ${whole}`);
-    });
-    for (const [path, bytes] of Object.entries(kept)) writeFileSync(join(site, path === './' ? 'index.html' : path), bytes);
-    writeFileSync(join(site, 'sw.js'), lowered(worker));
+    for (const [path, bytes] of Object.entries(kept)) writeFileSync(join(site, path === './' ? facts.page : path), bytes);
+    writeFileSync(join(site, facts.worker), lowered(workerSource, {
+        SITE_RELEASE: JSON.stringify(release), SITE_FILES: JSON.stringify(hashes), SITE_PAGE: JSON.stringify(facts.page),
+    }));
     for (const { file, bytes } of pictures) writeFileSync(join(site, file), bytes);
     return release;
 }

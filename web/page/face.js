@@ -500,7 +500,7 @@ if (document.documentElement.dataset.floor === 'met') {
         // the site for it takes nothing from the start. A browser that has none, or a page opened
         // from a file, runs as it is.
         if (document.querySelector('link[rel="manifest"]') && 'serviceWorker' in navigator) {
-            navigator.serviceWorker.register('sw.js').catch(() => {});
+            navigator.serviceWorker.register(SITE_WORKER).catch(() => {});
         }
     });
 }

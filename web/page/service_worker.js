@@ -3,9 +3,11 @@
 // checked against its own hash when it is fetched, so a release is kept whole or not at all, and a
 // start is served from one release only. A new release on the server is fetched in the background
 // while the old one runs; it takes over once no window of the old one is open, at the next start.
-const release = '@RELEASE@';
+// The build gives the worker its release, its files and the page's name (web/make_site.mjs).
+/* global SITE_RELEASE, SITE_FILES, SITE_PAGE */
+const release = SITE_RELEASE;
 // Each file of the release, as a path relative to this worker, with its SHA-256 (base64).
-const files = @FILES@;
+const files = SITE_FILES;
 // A browser keeps caches for a whole origin, not for a path: each copy of the site on a server
 // (another teacher's, another release) names its caches by its own scope and deletes only those.
 const prefix = `quorel ${self.registration.scope} `;
@@ -44,9 +46,9 @@ self.addEventListener('activate', (event) => {
 self.addEventListener('fetch', (event) => {
     const url = new URL(event.request.url);
     if (event.request.method !== 'GET' || url.origin !== location.origin) return;
-    // The folder itself and its index.html are one file.
+    // The folder itself and its page are one file.
     const index = new URL('./', location.href);
-    const key = url.pathname === `${index.pathname}index.html` ? index.href : url.href.split(/[?#]/)[0];
+    const key = url.pathname === `${index.pathname}${SITE_PAGE}` ? index.href : url.href.split(/[?#]/)[0];
     event.respondWith((async () => {
         const kept = await (await caches.open(cacheName)).match(key);
         return kept ?? fetch(event.request);
