@@ -2,6 +2,7 @@
 // and what the result fields hold while the box is open and after it is closed.
 
 #include "core/messages.h"
+#include "qt/qt_compat.h"
 #include "qt/tests/gui_test_support.h"
 
 #include <QAction>
