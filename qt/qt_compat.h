@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QString>
@@ -54,15 +55,21 @@ inline QString qtTranslationsPath() {
 
 // Characters missing from the first family are drawn from the next that has them, in order.
 inline void setFontFamilies(QFont &font, const QStringList &families) {
-#if QT_VERSION >= QT_VERSION_CHECK(5, 13, 0)
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
     font.setFamilies(families);
 #else
-    // QFont::setFamilies came with 5.13; before it, the same fallback is a substitution list.
-    if (families.isEmpty())
+    // QFont::setFamilies came with 5.13. Before it, the same fallback is the first installed
+    // family with the ones after it as its substitutions. (A family that is not installed would
+    // do as well, but Qt 5 would then name the faces it draws with in lower case.)
+    QStringList rest = families;
+    while (rest.size() > 1 && !QFontDatabase().hasFamily(rest.first()))
+        rest.removeFirst();
+    if (rest.isEmpty())
         return;
-    font.setFamily(families.first());
-    QFont::removeSubstitutions(families.first());
-    QFont::insertSubstitutions(families.first(), families.mid(1));
+    const QString first = rest.takeFirst();
+    font.setFamily(first);
+    QFont::removeSubstitutions(first);
+    QFont::insertSubstitutions(first, rest);
 #endif
 }
 
@@ -73,6 +80,23 @@ inline QScreen *widgetScreen(const QWidget *widget) {
 #else
     const QWindow *handle = widget->window()->windowHandle();
     return handle ? handle->screen() : QGuiApplication::primaryScreen();
+#endif
+}
+
+// Ascent plus descent of `font` on `device`, unrounded as Qt 6 gives them. Qt 5 rounds each up to
+// whole pixels, which over a few lines of text adds up to a line's descent; measured on the font
+// drawn 64 times larger, the rounding all but vanishes.
+inline qreal lineHeight(const QFont &font, QPaintDevice *device) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return QFontMetricsF(font, device).height();
+#else
+    constexpr int magnified = 64;
+    QFont large(font);
+    if (font.pointSizeF() > 0)
+        large.setPointSizeF(font.pointSizeF() * magnified);
+    else
+        large.setPixelSize(font.pixelSize() * magnified);
+    return QFontMetricsF(large, device).height() / magnified;
 #endif
 }
 

@@ -146,7 +146,10 @@ bool inkFitsItsBox(const QLabel &label, QString &found) {
 
 // Where SimSun is installed it draws everything. Elsewhere letters, digits and the other ASCII
 // signs come from Inconsolata, and Chinese with its full-width signs from UMing.
-bool drawnByTheRightFace(QChar character, const QString &face) {
+// Qt 5 names a face chosen from a family with substitutions by the whole list, separated by
+// commas; the face drawn with is the first.
+bool drawnByTheRightFace(QChar character, const QString &faceName) {
+    const QString face = faceName.section(u',', 0, 0);
     static const bool simSun =
         quorel::qt::fontFamilyInstalled(u"SimSun"_s) || quorel::qt::fontFamilyInstalled(u"宋体"_s);
     if (simSun)
