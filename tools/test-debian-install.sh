@@ -63,6 +63,12 @@ work_example() {
     xclip -o -selection clipboard 2>/dev/null || true
 }
 
+# Whether the process PID is still running (an ended one stays a zombie until it is waited for).
+running() {
+    local state
+    state=$(ps -o stat= -p "$1" 2>/dev/null) && [[ $state != Z* ]]
+}
+
 # Starts COMMAND..., waits for the calculator's window, works the example through and checks the
 # result; then saves the screen as PICTURE and checks that the window is drawn.
 check_program() {
@@ -71,7 +77,7 @@ check_program() {
     "$@" >"$scratch/$label.log" 2>&1 &
     local pid=$!
     local window="" waited=$SECONDS
-    while [ -z "$window" ] && [ $((SECONDS - waited)) -lt 90 ] && kill -0 "$pid" 2>/dev/null; do
+    while [ -z "$window" ] && [ $((SECONDS - waited)) -lt 90 ] && running "$pid"; do
         sleep 0.5
         window=$(xdotool search --onlyvisible --name '^Quorel' 2>/dev/null | head -1 || true)
     done
@@ -116,7 +122,7 @@ for release in bullseye bookworm trixie; do
     else
         echo "installed with $(quorel_chroot_run "$root" dpkg-query -W -f '${Package}\n' | wc -l) packages in all"
         check_program "amd64-$release" "$scratch/amd64-$release.png" \
-            env -i PATH=/usr/bin:/bin LANG=C.UTF-8 DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb \
+            env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb \
             chroot "$root" /usr/bin/Quorel
     fi
     quorel_chroot_leave "$root"
