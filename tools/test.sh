@@ -4,8 +4,10 @@
 # UndefinedBehaviorSanitizer, a bounded fuzzing run of the number reader and calculations, the
 # Windows stage (Quorel.exe cross-built and tested under Wine), the web stage (the core and the
 # form built for the browser and tested under Node, Quorel.html in headless Chromium) and the
-# arm64 stage (cross-built, tested under qemu-user, its package's program started); last, the
-# release files are built twice and must be the same bytes.
+# arm64 stage (cross-built, tested under qemu-user, its package's program started); the core and
+# the form built with Debian 11's GCC 10 and compared with the native core; the release files are
+# built twice and must be the same bytes, and its Debian packages are installed and started on
+# clean Debian 11, 12 and 13.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,6 +21,11 @@ cmake --preset default
 cmake --build build -j"$jobs"
 # The ten-million-sample rounding check (label "release") is for release day: ctest -L release.
 ctest --test-dir build --output-on-failure -j"$jobs" -LE "release|fuzz"
+
+echo "== The same against Qt 5, as the packages are built"
+cmake --preset qt5
+cmake --build build-qt5 -j"$jobs"
+ctest --test-dir build-qt5 --output-on-failure -j"$jobs" -LE "release|fuzz"
 
 echo "== Core and form tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset sanitize
@@ -39,5 +46,12 @@ bash tools/test-web.sh
 echo "== arm64"
 bash tools/test-arm64.sh
 
+echo "== The core and the form with GCC 10, in the Debian 11 chroot the packages are built in"
+bash tools/test-gcc10.sh build
+
 echo "== Release files built twice from this commit are the same bytes"
-bash tools/test-reproducible.sh
+bash tools/test-reproducible.sh -k build-release-files
+
+echo "== The release's packages installed on clean Debian 11, 12 and 13"
+bash tools/test-debian-install.sh build-release-files/Quorel-*-amd64.deb \
+    build-release-files/Quorel-*-arm64.deb
