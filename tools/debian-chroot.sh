@@ -42,7 +42,8 @@ quorel_chroot_base() {
     local base=$quorel_chroot_cache/$release-$key-$(date -u +%Y%m%d)
     mkdir -p "$quorel_chroot_cache"
     (
-        # One maker at a time; another run waiting here then takes what the first one made.
+        # One maker of each system at a time; another run waiting here then takes what the
+        # first one made.
         flock 9
         [ -f "$base/.quorel-complete" ] && exit 0
         # Yesterday's systems of this release and packages are not used again.
@@ -71,7 +72,7 @@ quorel_chroot_base() {
         [ $status -eq 0 ] || { tail -30 "$base.log" >&2; exit 1; }
         touch "$base/.quorel-complete"
         echo "made $release chroot $base in $((SECONDS - started)) s" >&2
-    ) 9>"$quorel_chroot_cache/.lock" || return 1
+    ) 9>"$quorel_chroot_cache/$release-$key.lock" || return 1
     echo "$base"
 }
 

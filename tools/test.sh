@@ -16,6 +16,20 @@ bash tools/install-deps.sh test
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
+# The Debian systems of the last stages (tools/debian-chroot.sh) are made, or found in the cache,
+# in the background while this machine builds and tests: making them is mostly waiting for
+# Debian's mirror. A stage that finds one missing makes it itself.
+source tools/debian-chroot.sh
+chroots_log=$(mktemp "${TMPDIR:-/tmp}/quorel-chroots.XXXXXX")
+(
+    quorel_build_chroot >/dev/null &
+    for release in bullseye bookworm trixie; do
+        quorel_chroot_base "$release" >/dev/null
+    done
+    wait
+) >"$chroots_log" 2>&1 &
+chroots=$!
+
 echo "== Build and test"
 cmake --preset default
 cmake --build build -j"$jobs"
@@ -47,6 +61,8 @@ echo "== arm64"
 bash tools/test-arm64.sh
 
 echo "== The core and the form with GCC 10, in the Debian 11 chroot the packages are built in"
+wait "$chroots" || true
+cat "$chroots_log"
 bash tools/test-gcc10.sh build
 
 echo "== Release files built twice from this commit are the same bytes"
