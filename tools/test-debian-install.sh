@@ -7,11 +7,13 @@
 # its program is started under qemu-user with Debian 11's arm64 libraries (those apt chose) and
 # must show its window. Chroots come from tools/debian-chroot.sh. Needs root and what
 # tools/install-deps.sh test installs.
-#   tools/test-debian-install.sh AMD64_DEB ARM64_DEB
+#   tools/test-debian-install.sh AMD64_DEB ARM64_DEB [PICTURE_FOLDER]
+# PICTURE_FOLDER keeps the screen of each system after the example.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 amd64_deb=$(realpath "$1")
 arm64_deb=$(realpath "$2")
+pictures=${3:-}
 source tools/debian-chroot.sh
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/quorel-install.XXXXXX")
@@ -129,12 +131,12 @@ for release in bullseye bookworm trixie; do
     echo "Debian $release done in $((SECONDS - started)) s"
 done
 
-# arm64: apt of an amd64 system, told that the machine is arm64 and has nothing installed, finds
-# every package the arm64 one needs in the release's arm64 lists.
+# arm64: apt of the same clean amd64 system, told that the machine is arm64 and has nothing
+# installed, reads the release's arm64 lists and finds there every package the arm64 one needs.
 for release in bullseye trixie; do
     started=$SECONDS
     echo "== arm64 package against Debian $release's arm64 packages"
-    base=$(quorel_chroot_base "$release" -a arm64)
+    base=$(quorel_chroot_base "$release")
     root=$scratch/root-arm64-$release
     quorel_chroot_enter "$base" "$root"
     cp "$arm64_deb" "$root/tmp/quorel.deb"
@@ -143,7 +145,8 @@ for release in bullseye trixie; do
         -o Dir::State::status=/tmp/empty-status -o Dir::Cache::archives=/tmp/archives
         --no-install-recommends)
     mkdir -p "$root/tmp/archives/partial"
-    if ! quorel_chroot_run "$root" "${arm64_apt[@]}" install --simulate /tmp/quorel.deb \
+    if ! { quorel_chroot_run "$root" "${arm64_apt[@]}" update -qq &&
+        quorel_chroot_run "$root" "${arm64_apt[@]}" install --simulate /tmp/quorel.deb; } \
         >"$scratch/apt-arm64-$release.log" 2>&1; then
         tail -30 "$scratch/apt-arm64-$release.log"
         fail "the arm64 package's dependencies are not met on $release"
@@ -159,8 +162,12 @@ for release in bullseye trixie; do
             for deb in "$root"/tmp/archives/*.deb "$arm64_deb"; do
                 dpkg-deb -x "$deb" "$system"
             done
+            # Libraries from that system only: a path missing under -L would fall through to this
+            # machine's own arm64 libraries (Debian 12's), and so would its loader's cache.
+            libraries=$system/lib/aarch64-linux-gnu:$system/usr/lib/aarch64-linux-gnu
             check_program "arm64-$release" "$scratch/arm64-$release.png" \
-                env QT_QPA_PLATFORM=xcb QT_PLUGIN_PATH="$system/usr/lib/aarch64-linux-gnu/qt5/plugins" \
+                env QT_QPA_PLATFORM=xcb LD_LIBRARY_PATH="$libraries" \
+                QT_PLUGIN_PATH="$system/usr/lib/aarch64-linux-gnu/qt5/plugins" \
                 qemu-aarch64-static -L "$system" "$system/usr/bin/Quorel"
         fi
     fi
@@ -168,5 +175,9 @@ for release in bullseye trixie; do
     echo "arm64 on Debian $release done in $((SECONDS - started)) s"
 done
 
+if [ -n "$pictures" ]; then
+    mkdir -p "$pictures"
+    cp "$scratch"/*.png "$pictures/" 2>/dev/null || true
+fi
 [ $failed -eq 0 ] && echo "the packages install and run on Debian 11, 12 and 13"
 exit $failed

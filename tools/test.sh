@@ -70,4 +70,4 @@ bash tools/test-reproducible.sh -k build-release-files
 
 echo "== The release's packages installed on clean Debian 11, 12 and 13"
 bash tools/test-debian-install.sh build-release-files/Quorel-*-amd64.deb \
-    build-release-files/Quorel-*-arm64.deb
+    build-release-files/Quorel-*-arm64.deb build-release-files/screens
