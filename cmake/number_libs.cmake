@@ -9,16 +9,18 @@ if(TARGET quorel_number_libs)
     return()
 endif()
 
-set(QUOREL_NUMBER_LIBS_SOURCE /usr/include CACHE PATH
-    "Folder holding fast_float/ and fmt/ (Debian: libfast-float-dev libfmt-dev)")
-if(NOT EXISTS ${QUOREL_NUMBER_LIBS_SOURCE}/fast_float/fast_float.h
-   OR NOT EXISTS ${QUOREL_NUMBER_LIBS_SOURCE}/fmt/format.h)
-    message(FATAL_ERROR "Reading and writing numbers needs fast_float and {fmt} in "
-                        "${QUOREL_NUMBER_LIBS_SOURCE} (Debian: libfast-float-dev libfmt-dev)")
+#
+# fast_float is the copy in third_party/ (Debian 11, on which the packages are built, has none);
+# {fmt} is the system's.
+set(QUOREL_NUMBER_LIBS_SOURCE /usr/include CACHE PATH "Folder holding fmt/ (Debian: libfmt-dev)")
+if(NOT EXISTS ${QUOREL_NUMBER_LIBS_SOURCE}/fmt/format.h)
+    message(FATAL_ERROR "Writing numbers needs {fmt} in ${QUOREL_NUMBER_LIBS_SOURCE} "
+                        "(Debian: libfmt-dev)")
 endif()
 
 set(quorel_number_libs_include ${PROJECT_BINARY_DIR}/number-libs/include)
-file(COPY ${QUOREL_NUMBER_LIBS_SOURCE}/fast_float ${QUOREL_NUMBER_LIBS_SOURCE}/fmt
+file(COPY ${PROJECT_SOURCE_DIR}/third_party/fast_float/include/fast_float
+          ${QUOREL_NUMBER_LIBS_SOURCE}/fmt
      DESTINATION ${quorel_number_libs_include})
 
 add_library(quorel_number_libs INTERFACE)

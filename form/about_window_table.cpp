@@ -8,9 +8,14 @@ namespace quorel::form {
 
 namespace {
 
-using enum ControlKind;
-using enum FontCode;
-using enum Command;
+// Short names for the tables (`using enum` needs GCC 11; the packages are built with GCC 10).
+constexpr ControlKind Label = ControlKind::Label;
+constexpr ControlKind Paragraph = ControlKind::Paragraph;
+constexpr ControlKind Button = ControlKind::Button;
+constexpr FontCode A = FontCode::A;
+constexpr FontCode B = FontCode::B;
+constexpr Command ReturnToCalculator = Command::ReturnToCalculator;
+constexpr Command EndProgram = Command::EndProgram;
 using namespace about_names;
 
 constexpr std::array controls{

@@ -7,8 +7,15 @@ namespace quorel::form {
 
 namespace {
 
-using enum Command;
-using enum Field;
+// Short names for the tables (`using enum` needs GCC 11; the packages are built with GCC 10).
+constexpr Command CalculateConcentrateMass = Command::CalculateConcentrateMass;
+constexpr Command CalculateConcentrateVolume = Command::CalculateConcentrateVolume;
+constexpr Command CalculateSolventMass = Command::CalculateSolventMass;
+constexpr Command CalculateSolventVolume = Command::CalculateSolventVolume;
+constexpr Field ConcentrateMass = Field::ConcentrateMass;
+constexpr Field ConcentrateVolume = Field::ConcentrateVolume;
+constexpr Field SolventMass = Field::SolventMass;
+constexpr Field SolventVolume = Field::SolventVolume;
 
 constexpr std::array rules{
     CalculationRule{CalculateConcentrateMass, &core::computeConcentrateMass, ConcentrateMass, true},

@@ -3,13 +3,13 @@
 #include "form/contract.h"
 #include "qt/about_window.h"
 #include "qt/main_window.h"
+#include "qt/qt_compat.h"
 #include "qt/text_bridge.h"
 #include "qt/window_placement.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
@@ -23,7 +23,7 @@ namespace quorel::qt {
 AppShell::AppShell(ExitFunction exit) : m_exit(std::move(exit)) {
     // The whole interface is Chinese, so Qt's own texts (the OK button, a field's context menu)
     // must be too, whatever the system's locale.
-    if (m_qtTranslation.load(u"qtbase_zh_CN"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (m_qtTranslation.load(u"qtbase_zh_CN"_s, qtTranslationsPath()))
         QCoreApplication::installTranslator(&m_qtTranslation);
 
     // Every way out goes through endProgram; a hidden window must not end the program, and

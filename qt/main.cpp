@@ -1,9 +1,11 @@
 #include "qt/app_shell.h"
 #include "qt/program_arguments.h"
+#include "qt/qt_compat.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
+    quorel::qt::prepareApplication();
     quorel::qt::ProgramArguments arguments(argc, argv);
     QApplication application(arguments.count(), arguments.values());
     QApplication::setApplicationName(QStringLiteral("Quorel"));

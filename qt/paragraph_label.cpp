@@ -1,6 +1,7 @@
 #include "qt/paragraph_label.h"
 
-#include <QFontMetricsF>
+#include "qt/qt_compat.h"
+
 #include <QPainter>
 #include <QTextLayout>
 #include <QTextOption>
@@ -17,7 +18,7 @@ void ParagraphLabel::paintEvent(QPaintEvent *) {
     drawFrame(&painter);
     const QRectF box = contentsRect().marginsRemoved({margin(), margin(), margin(), margin()});
     // Ascent plus descent, without the leading.
-    const qreal pitch = QFontMetricsF(font(), this).height();
+    const qreal pitch = lineHeight(font(), this);
 
     QTextOption option(alignment());
     option.setWrapMode(wordWrap() ? QTextOption::WrapAtWordBoundaryOrAnywhere

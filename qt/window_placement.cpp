@@ -1,6 +1,7 @@
 #include "qt/window_placement.h"
 
 #include "form/window_placement.h"
+#include "qt/qt_compat.h"
 #include "qt/widget_builder.h"
 
 #include <QGuiApplication>
@@ -26,7 +27,7 @@ void keepOnScreen(QWidget *window) {
     // A window whose middle lies on no screen goes onto the one Qt gave it.
     QScreen *screen = QGuiApplication::screenAt(frame.center());
     if (!screen)
-        screen = window->screen();
+        screen = widgetScreen(window);
     if (!screen)
         return;
     const form::PixelRect kept =

@@ -7,8 +7,8 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    # Reading and writing numbers, the same on every platform (header-only)
-    libfast-float-dev libfmt-dev
+    # Writing numbers, the same on every platform (header-only; fast_float is in third_party/)
+    libfmt-dev
     qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
     fonts-arphic-uming fonts-inconsolata
 )
@@ -20,6 +20,8 @@ if [ "${1:-test}" = "test" ]; then
         git libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev
         clang libclang-rt-14-dev
         locales xvfb xauth imagemagick
+        # The Qt 5 build of the face (preset qt5), as the packages are built
+        qtbase5-dev qttranslations5-l10n
         desktop-file-utils appstream lintian dpkg-dev binutils-mingw-w64-x86-64 file zip
         # The Windows build (mingw-w64, GoogleTest's sources) and Wine to test it under
         g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest
@@ -35,6 +37,9 @@ if [ "${1:-test}" = "test" ]; then
     # The arm64 build: Debian's cross compiler, and user-mode emulation to run its programs
     # and xwininfo to find the window its packaged program opens
     packages+=(g++-aarch64-linux-gnu binutils-aarch64-linux-gnu qemu-user-static x11-utils)
+    # The packages are built, and installed for their test, in clean Debian chroots; xdotool
+    # types into the installed program
+    packages+=(debootstrap xdotool)
     # Qt and MPFR for arm64. Their C library also gives the emulated programs their loader.
     arm64_packages=(qt6-base-dev:arm64 libgl-dev:arm64 qt6-qpa-plugins:arm64 libmpfr-dev:arm64
         libgmp-dev:arm64)

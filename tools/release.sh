@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Builds every release file of one commit into one folder: the Debian packages (for this machine
-# and, cross-built, for arm64), the Windows ZIP and the Quorel.exe it holds (so that a copy of
+# Builds every release file of one commit into one folder: the Debian packages for amd64 and,
+# cross-built, for arm64, the Windows ZIP and the Quorel.exe it holds (so that a copy of
 # the exe can be checked on its own), Quorel.html and the ZIP of its site when the commit has the
 # web page, and SHA256SUMS over them. The build runs on a clean copy of the commit (git archive)
 # in a temporary folder, with SOURCE_DATE_EPOCH set to the commit's date, so that anyone building
 # the same commit gets the same bytes.
+# The Debian packages are built on the oldest system they serve, Debian 11 (glibc 2.31, GCC 10,
+# Qt 5.15), in a chroot that tools/debian-chroot.sh makes and keeps, so that they install there
+# and on every later system: Debian 12 and 13, Ubuntu 20.04 to 24.04 and the desktops built on
+# them. That needs root (debootstrap, chroot, mount).
 #   tools/release.sh [-c COMMIT] [-o OUTPUT_FOLDER] [PART...]
-# PART is deb, arm64, windows or web (default: all that the commit has); OUTPUT_FOLDER defaults to
-# release/ in the source folder. Needs what tools/install-deps.sh test installs.
+# PART is deb (amd64), arm64, windows or web (default: all that the commit has); OUTPUT_FOLDER
+# defaults to release/ in the source folder. Needs what tools/install-deps.sh test installs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repository=$PWD
@@ -36,7 +40,17 @@ export TZ=UTC LC_ALL=C.UTF-8
 umask 022
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quorel-release.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+source tools/debian-chroot.sh
+# A chroot still mounted (the build was stopped) is left first: removing through its mounts
+# would reach the machine's /dev.
+cleanup() {
+    local root
+    for root in "$work"/chroot-*; do
+        [ -d "$root" ] && { quorel_chroot_leave "$root" || return; }
+    done
+    rm -rf --one-file-system "$work"
+}
+trap cleanup EXIT
 source=$work/source
 mkdir -p "$source"
 git archive --format=tar "$commit" | tar -x -C "$source"
@@ -50,22 +64,40 @@ fi
 jobs=$(nproc)
 files=()
 
-# Builds the Debian package in $work/FOLDER from PRESET and adds it to the release files.
-#   debian_package FOLDER PRESET [CMAKE_ARGUMENT...]
+# Builds the Debian package in $work/FOLDER inside the Debian 11 chroot, against Qt 5, and adds
+# it to the release files. Debian 11's CMake (3.18) takes no presets: the release preset's
+# settings are given here.
+#   debian_package FOLDER [CMAKE_ARGUMENT...]
 debian_package() {
-    local folder=$1 preset=$2
-    shift 2
-    (cd "$source" && cmake --preset "$preset" -B "$work/$folder" "$@" >/dev/null)
-    cmake --build "$work/$folder" -j"$jobs"
-    (cd "$work/$folder" && cpack -G DEB -B "$work/$folder/package" >/dev/null)
+    local folder=$1
+    shift
+    local base root=$work/chroot-$folder
+    base=$(quorel_build_chroot)
+    quorel_chroot_enter "$base" "$root"
+    # Build-time tools of the arm64 build (the icon export) run under emulation.
+    cp /usr/bin/qemu-aarch64-static "$root/usr/bin/"
+    mkdir -p "$root/build"
+    mount --bind "$work" "$root/build"
+    local status=0
+    quorel_chroot_run "$root" env SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" TZ=UTC LC_ALL=C.UTF-8 \
+        bash -c 'set -e; umask 022; folder=$1; jobs=$2; shift 2
+            cmake -G Ninja -S /build/source -B "/build/$folder" -DCMAKE_BUILD_TYPE=Release \
+                -DQUOREL_BUILD_TESTS=OFF -DQUOREL_QT_MAJOR=5 "$@" >/dev/null
+            cmake --build "/build/$folder" -j"$jobs"
+            cd "/build/$folder" && cpack -G DEB -B "/build/$folder/package" >/dev/null' \
+        build "$folder" "$jobs" "$@" || status=$?
+    quorel_chroot_leave "$root"
+    [ $status -eq 0 ] || exit $status
     files+=("$(ls "$work/$folder"/package/Quorel-*.deb)")
 }
 
 for part in "${parts[@]}"; do
     echo "== $part"
     case $part in
-    deb) debian_package deb release ;;
-    arm64) debian_package arm64 arm64 -DQUOREL_BUILD_TESTS=OFF ;;
+    deb) debian_package deb ;;
+    arm64)
+        debian_package arm64 -DCMAKE_TOOLCHAIN_FILE=/build/source/cmake/aarch64-linux-gnu.cmake
+        ;;
     windows)
         (cd "$source" &&
             cmake --preset windows -B "$work/windows" -DQUOREL_BUILD_TESTS=OFF >/dev/null)

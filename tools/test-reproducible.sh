@@ -2,9 +2,17 @@
 # Builds the release twice from the current commit, in two folders of different names and
 # lengths, with different time zones, umasks and locales around the build, and checks that both
 # give the same SHA256SUMS and that no release file holds a build folder's path.
-#   tools/test-reproducible.sh [PART...]    (parts as for tools/release.sh; default: all)
+#   tools/test-reproducible.sh [-k FOLDER] [PART...]    (parts as for tools/release.sh; default:
+#                                                       all)
+# -k FOLDER keeps the first build's files there, for the tests that install them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+keep=""
+if [ "${1:-}" = "-k" ]; then
+    keep=$2
+    shift 2
+fi
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/quorel-reproducible.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
@@ -53,6 +61,12 @@ for out in "$first/out" "$second/out"; do
         failed=1
     fi
 done
+
+if [ -n "$keep" ]; then
+    rm -rf "$keep"
+    mkdir -p "$keep"
+    find "$first/out" -maxdepth 1 -type f -exec cp {} "$keep/" \;
+fi
 
 [ "$failed" -eq 0 ] && echo "the release is reproducible: both builds give the same files"
 exit "$failed"

@@ -12,15 +12,17 @@
 #include "core/number_text.h"
 #include "core/tests/support/mpfr_reference.h"
 
+#include <fast_float/fast_float.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <random>
@@ -42,9 +44,7 @@ std::uint64_t g_seed = 20241210;
 constexpr int kMaxReported = 10;
 
 std::string hex(double x) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::hex);
-    return std::string(buffer, result.ptr);
+    return fmt::format("{:a}", x);
 }
 
 std::string hex(std::optional<double> x) {
@@ -53,9 +53,8 @@ std::string hex(std::optional<double> x) {
 
 // Shortest text that reads back as exactly x.
 std::u16string exactText(double x) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
-    return std::u16string(buffer, result.ptr);
+    const std::string text = fmt::format("{}", x);
+    return std::u16string(text.begin(), text.end());
 }
 
 std::string toAscii(const std::u16string &text, bool &ascii) {
@@ -70,8 +69,21 @@ std::string toAscii(const std::u16string &text, bool &ascii) {
     return out;
 }
 
+// std::bit_cast, which GCC 10 (the packages' compiler) lacks.
+std::uint64_t bitsOf(double x) {
+    std::uint64_t word;
+    std::memcpy(&word, &x, sizeof word);
+    return word;
+}
+
+double fromBits(std::uint64_t word) {
+    double x;
+    std::memcpy(&x, &word, sizeof x);
+    return x;
+}
+
 bool sameDouble(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    return bitsOf(a) == bitsOf(b);
 }
 
 class Sampler {
@@ -95,13 +107,13 @@ class Sampler {
         } else {
             word = (static_cast<std::uint64_t>(exponent + 1023) << 52) | mantissa;
         }
-        return withSign(std::bit_cast<double>(word));
+        return withSign(fromBits(word));
     }
 
     // Any finite double, each bit pattern equally likely.
     double anyFinite() {
         for (;;) {
-            const double x = std::bit_cast<double>(bits());
+            const double x = fromBits(bits());
             if (std::isfinite(x)) {
                 return x;
             }
@@ -324,7 +336,7 @@ void appendDecadeEdges(std::vector<double> &values) {
         for (const char *mantissa : {"1", "9.999999999999995", "9.99999999999999", "5"}) {
             const std::string text = std::string(mantissa) + "e" + std::to_string(exponent);
             double x = 0;
-            std::from_chars(text.data(), text.data() + text.size(), x);
+            fast_float::from_chars(text.data(), text.data() + text.size(), x);
             if (x == 0 || !std::isfinite(x)) {
                 continue;
             }

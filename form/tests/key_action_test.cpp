@@ -32,7 +32,10 @@ TEST_P(Keys, DecideWhatHappens) {
     EXPECT_EQ(action.command, c.expected.command);
 }
 
-using enum ControlKind;
+// Short names for the tables (`using enum` needs GCC 11; the packages are built with GCC 10).
+constexpr ControlKind Label = ControlKind::Label;
+constexpr ControlKind TextField = ControlKind::TextField;
+constexpr ControlKind Button = ControlKind::Button;
 constexpr WindowId main = WindowId::Main;
 constexpr WindowId about = WindowId::About;
 const KeyAction passOn{};

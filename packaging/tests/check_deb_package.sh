@@ -2,7 +2,8 @@
 # Builds the Debian package from a configured and built tree, then checks its dependencies,
 # its version and architecture, its contents, lintian's verdict and that the program it installs
 # starts.
-#   check_deb_package.sh BUILD_DIRECTORY WORK_DIRECTORY VERSION ARCHITECTURE
+#   check_deb_package.sh BUILD_DIRECTORY WORK_DIRECTORY VERSION ARCHITECTURE NEEDED_PACKAGE...
+# NEEDED_PACKAGE: each package the Depends line must name (Qt's and the run-time ones).
 # The tools are taken from CPACK, DPKG_DEB, LINTIAN, APT_GET and FILE where set, else from PATH.
 # A package for another processor (a cross build) has its program started under EMULATOR.
 set -euo pipefail
@@ -10,6 +11,7 @@ build=$1
 work=$2
 version=$3
 architecture=$4
+needed_packages=("${@:5}")
 cpack=${CPACK:-cpack}
 dpkg_deb=${DPKG_DEB:-dpkg-deb}
 lintian=${LINTIAN:-lintian}
@@ -27,7 +29,8 @@ fail() { echo "FAIL: $1"; failed=1; }
 
 depends=$("$dpkg_deb" --field "$deb" Depends)
 echo "Depends: $depends"
-for needed in libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n fonts-arphic-uming fonts-inconsolata; do
+[ ${#needed_packages[@]} -gt 0 ] || fail "no needed packages given"
+for needed in "${needed_packages[@]}"; do
     grep -qF "$needed" <<<"$depends" || fail "does not depend on $needed"
 done
 [ "$("$dpkg_deb" --field "$deb" Version)" = "$version" ] || fail "version is not $version"
@@ -54,7 +57,7 @@ grep -E '^E:' "$work/lintian.log" || true
 # Every dependency can be satisfied from the configured archives. A package for another
 # processor is installed, in the simulation, on an empty system of that processor: next to this
 # machine's own packages (multiarch), apt could not take the Architecture: all ones it needs
-# (qt6-translations-l10n) for a foreign package.
+# (Qt's translations) for a foreign package.
 apt_options=()
 if [ "$architecture" != "$("${DPKG:-dpkg}" --print-architecture)" ]; then
     : >"$work/empty-status"

@@ -3,6 +3,7 @@
 
 #include "core/messages.h"
 #include "form/tests/worked_example.h"
+#include "qt/qt_compat.h"
 #include "qt/result_announcer.h"
 #include "qt/tests/gui_test_support.h"
 

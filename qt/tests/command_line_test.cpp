@@ -4,6 +4,7 @@
 #include "qt/app_shell.h"
 #include "qt/main_window.h"
 #include "qt/program_arguments.h"
+#include "qt/qt_compat.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -40,6 +41,7 @@ int main() {
     for (std::size_t i = 0; i < std::size(words); ++i)
         argv[i] = words[i].data();
 
+    quorel::qt::prepareApplication();
     quorel::qt::ProgramArguments arguments(static_cast<int>(std::size(words)), argv);
     QApplication application(arguments.count(), arguments.values());
     quorel::qt::AppShell shell;

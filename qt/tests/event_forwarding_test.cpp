@@ -5,6 +5,7 @@
 #include "form/control_names.h"
 #include "qt/about_window.h"
 #include "qt/main_window.h"
+#include "qt/qt_compat.h"
 #include "qt/text_bridge.h"
 
 #include <QAction>
@@ -39,6 +40,9 @@ Q_DECLARE_METATYPE(std::optional<Command>)
 
 class EventForwardingTest final : public QObject {
     Q_OBJECT
+
+  public:
+    static void initMain() { quorel::qt::prepareApplication(); } // as the program's main does
 
   private slots:
     void forwards_data();

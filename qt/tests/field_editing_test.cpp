@@ -2,6 +2,7 @@
 // selects, copies, cuts, deletes, replaces, undoes or drops text acts on the whole text, as the
 // calculation reads it, never on a part of it.
 
+#include "qt/qt_compat.h"
 #include "qt/tests/gui_test_support.h"
 
 #include "qt/main_window.h"
@@ -54,7 +55,7 @@ QAction *menuItem(const QMenu *menu, MenuItem item) {
     const Known &wanted = known[static_cast<int>(item)];
     const QString text = QCoreApplication::translate("QLineEdit", wanted.text);
     for (QAction *action : menu->actions()) {
-        if (action->objectName() == QLatin1StringView(wanted.name) ||
+        if (action->objectName() == QLatin1String(wanted.name) ||
             action->text().section(u'\t', 0, 0) == text)
             return action;
     }
@@ -65,7 +66,7 @@ QAction *menuItem(const QMenu *menu, MenuItem item) {
 QString describe(const QString &text) {
     if (text.size() <= 40)
         return u'"' + text + u'"';
-    return u"\"%1…%2\" (%3 characters)"_s.arg(text.first(16), text.last(16)).arg(text.size());
+    return u"\"%1…%2\" (%3 characters)"_s.arg(text.left(16), text.right(16)).arg(text.size());
 }
 
 QString mismatch(const QString &actual, const QString &expected) {
@@ -253,7 +254,7 @@ void FieldEditingTest::undoAndRedo_data() {
         keys.addKeyClick('1');
         QTest::newRow("typing, walking far, typing")
             << tenThousand << QString() << keys
-            << QStringList{u'0' + tenThousand.first(3000) + u'1' + tenThousand.sliced(3000),
+            << QStringList{u'0' + tenThousand.left(3000) + u'1' + tenThousand.mid(3000),
                            u'0' + tenThousand, tenThousand};
     }
     {
@@ -290,7 +291,7 @@ void FieldEditingTest::undoAndRedo_data() {
         keys.addKeyClick(Qt::Key_Delete);
         QTest::newRow("Backspace at the end, Delete at the start")
             << tenThousand << QString() << keys
-            << QStringList{tenThousand.sliced(1).chopped(2), tenThousand.chopped(2), tenThousand};
+            << QStringList{tenThousand.mid(1).chopped(2), tenThousand.chopped(2), tenThousand};
     }
 }
 
@@ -409,7 +410,7 @@ void FieldEditingTest::dropInsertsTheWholeText() {
     QLineEdit *field = this->field();
     const QPoint at(field->contentsRect().left() + 1, field->height() / 2);
     const qsizetype position = field->cursorPositionAt(at);
-    const QString expected = tenThousand.first(position) + dropped + tenThousand.sliced(position);
+    const QString expected = tenThousand.left(position) + dropped + tenThousand.mid(position);
 
     QMimeData data;
     data.setText(dropped);

@@ -3,6 +3,7 @@
 #include "form/contract.h"
 #include "qt/about_window.h"
 #include "qt/main_window.h"
+#include "qt/qt_compat.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -42,6 +43,13 @@ QStringList RunningProgram::fieldTexts() const {
     QStringList texts;
     for (int number = 1; number <= 9; ++number)
         texts << qt::qtText(m_shell->text(static_cast<form::Field>(number - 1)));
+    return texts;
+}
+
+QStringList RunningProgram::emptyFieldTexts() {
+    QStringList texts;
+    for (int number = 1; number <= 9; ++number)
+        texts << QString();
     return texts;
 }
 

@@ -2,6 +2,7 @@
 
 #include "form/control_names.h"
 #include "qt/app_shell.h"
+#include "qt/qt_compat.h"
 #include "qt/text_bridge.h"
 
 #include <QLineEdit>
@@ -64,6 +65,7 @@ class RunningProgram {
     QWidget *openAbout();
 
     QStringList fieldTexts() const; // Text1 to Text9
+    static QStringList emptyFieldTexts();
     void setFieldTexts(const QStringList &texts);
     QLineEdit *field(int number) const;
 
@@ -112,6 +114,9 @@ QStringList remainingTopLevelWidgets();
 // function, and afterwards checks that ending it left no window behind.
 class ProgramTestCase : public QObject {
     Q_OBJECT
+
+  public:
+    static void initMain() { qt::prepareApplication(); } // as the program's main does
 
   protected slots:
     void init();

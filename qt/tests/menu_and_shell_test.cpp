@@ -1,5 +1,6 @@
 // The menu bar, the hand-offs between the two windows and every way of ending the program.
 
+#include "qt/qt_compat.h"
 #include "qt/tests/gui_test_support.h"
 
 #include "form/contract.h"
@@ -199,7 +200,7 @@ void MenuAndShellTest::newClearsAFullCalculation() {
                           file->actionGeometry(action(names::newItem)).center());
         QTRY_VERIFY(!file->isVisible());
     }
-    QCOMPARE(m_program->fieldTexts(), QStringList(9, QString()));
+    QCOMPARE(m_program->fieldTexts(), quorel::test::RunningProgram::emptyFieldTexts());
     QVERIFY(main()->isVisible());
     QCOMPARE(m_program->exitStatuses, QList<int>());
 }
@@ -288,7 +289,7 @@ void MenuAndShellTest::keysDoWhatTheKeyTableSays() {
         QVERIFY(main()->isVisible());
         break;
     case KeyOutcome::EmptiesFields:
-        expected = QStringList(9, QString());
+        expected = quorel::test::RunningProgram::emptyFieldTexts();
         QVERIFY(main()->isVisible());
         break;
     case KeyOutcome::EndsProgram:

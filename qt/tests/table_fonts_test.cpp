@@ -2,6 +2,7 @@
 // tables: "ml" must never read "m1", nor "1e999" read "le999", at any scale the window is drawn.
 
 #include "qt/table_fonts.h"
+#include "qt/qt_compat.h"
 #include "qt/tests/glyph_ink.h"
 
 #include <QApplication>
@@ -32,6 +33,9 @@ Q_DECLARE_METATYPE(FontCode)
 
 class TableFontsTest final : public QObject {
     Q_OBJECT
+
+  public:
+    static void initMain() { quorel::qt::prepareApplication(); } // as the program's main does
 
   private slots:
     void lookAlikesDiffer_data();

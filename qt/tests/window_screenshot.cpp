@@ -3,6 +3,7 @@
 //
 //   window_screenshot MAIN_PNG [ABOUT_PNG]
 
+#include "qt/qt_compat.h"
 #include "qt/tests/gui_test_support.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[]) {
+    quorel::qt::prepareApplication();
     QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() < 2 || arguments.size() > 3) {

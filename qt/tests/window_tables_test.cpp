@@ -3,6 +3,7 @@
 
 #include "form/about_window_table.h"
 #include "form/main_window_table.h"
+#include "qt/qt_compat.h"
 #include "qt/tests/glyph_ink.h"
 #include "qt/tests/gui_test_support.h"
 #include "qt/widget_builder.h"
@@ -145,9 +146,12 @@ bool inkFitsItsBox(const QLabel &label, QString &found) {
 
 // Where SimSun is installed it draws everything. Elsewhere letters, digits and the other ASCII
 // signs come from Inconsolata, and Chinese with its full-width signs from UMing.
-bool drawnByTheRightFace(QChar character, const QString &face) {
+// Qt 5 names a face chosen from a family with substitutions by the whole list, separated by
+// commas; the face drawn with is the first.
+bool drawnByTheRightFace(QChar character, const QString &faceName) {
+    const QString face = faceName.section(u',', 0, 0);
     static const bool simSun =
-        QFontDatabase::hasFamily(u"SimSun"_s) || QFontDatabase::hasFamily(u"宋体"_s);
+        quorel::qt::fontFamilyInstalled(u"SimSun"_s) || quorel::qt::fontFamilyInstalled(u"宋体"_s);
     if (simSun)
         return face == u"SimSun"_s || face == u"宋体"_s;
     return face == (character.unicode() < 0x80 ? u"Inconsolata"_s : u"AR PL UMing CN"_s);
@@ -411,7 +415,7 @@ void WindowTablesTest::mainWindow() {
     QVERIFY(top->isVisible());
 
     // At start-up the fields are empty and Text1 has the focus.
-    QCOMPARE(m_program->fieldTexts(), QStringList(9, QString()));
+    QCOMPARE(m_program->fieldTexts(), quorel::test::RunningProgram::emptyFieldTexts());
     QCOMPARE(top->focusWidget(), m_program->field(1));
     QVERIFY(!m_program->aboutWindow());
 }
@@ -476,7 +480,7 @@ void WindowTablesTest::staysOnScreen() {
     QWidget *top = this->window(window);
     QVERIFY(QTest::qWaitForWindowExposed(top));
     const QRect frame = top->frameGeometry();
-    const QRect available = top->screen()->availableGeometry();
+    const QRect available = quorel::qt::widgetScreen(top)->availableGeometry();
     const QString seen = u"frame "_s + describe(frame) + u" in "_s + describe(available);
     if (available.contains(QRect(designed, frame.size())))
         QCOMPARE(frame.topLeft(), designed);

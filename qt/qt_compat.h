@@ -1,0 +1,111 @@
+#pragma once
+
+// Everything the Qt face does differently under Qt 5 and Qt 6 lives here, so that one source
+// builds against both: Qt 6 on the developers' machines, Qt 5 (5.12 and later) for the packages
+// that must install on the older systems labs run. Under Qt 5 only what 5.12 already has is
+// called, so that a package built against a later Qt 5 still runs on 5.12.
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <QWindow>
+#include <QtGlobal>
+
+#include <cstddef>
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 4, 0)
+// Qt 6.4's u"..."_s, under the same name, for the Qt versions before it.
+namespace Qt {
+inline namespace Literals {
+inline namespace StringLiterals {
+inline QString operator""_s(const char16_t *text, std::size_t size) {
+    return QString(reinterpret_cast<const QChar *>(text), static_cast<int>(size));
+}
+} // namespace StringLiterals
+} // namespace Literals
+} // namespace Qt
+#endif
+
+namespace quorel::qt {
+
+// The windows are laid out in pixels at 96 dpi, their text in points. Qt 6 on X11 reads points at
+// 96 dpi unless the desktop says otherwise (Xft.dpi), and then scales the whole window; Qt 5
+// falls back to the monitor's own resolution (100 dpi on Xvfb), so the text would outgrow its
+// boxes. Under Qt 5 text is read at 96 dpi too, unless QT_FONT_DPI says otherwise; a larger
+// window is then QT_SCALE_FACTOR's, as under both. Called before the application is made.
+inline void prepareApplication() {
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    if (!qEnvironmentVariableIsSet("QT_FONT_DPI"))
+        qputenv("QT_FONT_DPI", "96");
+#endif
+}
+
+inline QString qtTranslationsPath() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#else
+    return QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+#endif
+}
+
+// Characters missing from the first family are drawn from the next that has them, in order.
+inline void setFontFamilies(QFont &font, const QStringList &families) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    font.setFamilies(families);
+#else
+    // QFont::setFamilies came with 5.13. Before it, the same fallback is the first installed
+    // family with the ones after it as its substitutions. (A family that is not installed would
+    // do as well, but Qt 5 would then name the faces it draws with in lower case.)
+    QStringList rest = families;
+    while (rest.size() > 1 && !QFontDatabase().hasFamily(rest.first()))
+        rest.removeFirst();
+    if (rest.isEmpty())
+        return;
+    const QString first = rest.takeFirst();
+    font.setFamily(first);
+    QFont::removeSubstitutions(first);
+    QFont::insertSubstitutions(first, rest);
+#endif
+}
+
+// The screen a window was put on (QWidget::screen() came with 5.14).
+inline QScreen *widgetScreen(const QWidget *widget) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return widget->screen();
+#else
+    const QWindow *handle = widget->window()->windowHandle();
+    return handle ? handle->screen() : QGuiApplication::primaryScreen();
+#endif
+}
+
+// Ascent plus descent of `font` on `device`, unrounded as Qt 6 gives them. Qt 5 rounds each up to
+// whole pixels, which over a few lines of text adds up to a line's descent; measured on the font
+// drawn 64 times larger, the rounding all but vanishes.
+inline qreal lineHeight(const QFont &font, QPaintDevice *device) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return QFontMetricsF(font, device).height();
+#else
+    constexpr int magnified = 64;
+    QFont large(font);
+    if (font.pointSizeF() > 0)
+        large.setPointSizeF(font.pointSizeF() * magnified);
+    else
+        large.setPixelSize(font.pixelSize() * magnified);
+    return QFontMetricsF(large, device).height() / magnified;
+#endif
+}
+
+inline bool fontFamilyInstalled(const QString &family) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return QFontDatabase::hasFamily(family);
+#else
+    return QFontDatabase().hasFamily(family);
+#endif
+}
+
+} // namespace quorel::qt
