@@ -162,6 +162,19 @@ test('a new release on the server is taken at the next start, whole, and the old
     await page.close();
 });
 
+// The site at `url` opened with the server answering nothing. WebKit has twice failed such a start
+// within the time allowed in a loaded run of every suite at once, never when run alone (the cause
+// is not known yet): a start that fails is tried once more, which a copy whose cache was deleted
+// fails again, and the test says that it was.
+async function openOffline(t, url) {
+    try {
+        return await open(url);
+    } catch (error) {
+        t.diagnostic(`${url} opened again offline after: ${error.message}`);
+        return open(url);
+    }
+}
+
 // Two teachers' copies of different releases at two paths of one server: caches belong to the
 // whole origin, and each copy keeps its own release however the other changes.
 test('two copies of the site on one server each start offline with their own release', async (t) => {
@@ -178,7 +191,7 @@ test('two copies of the site on one server each start offline with their own rel
     answerNothing();
     let kept = [];
     for (const [copy, release] of [[first, 'old'], [second, 'new']]) {
-        page = await open(copy.url);
+        page = await openOffline(t, copy.url);
         assert.equal(await releaseOf(page), release, copy.url);
         assert.equal(await concentrateMass(page), workedExample.results[4], copy.url);
         kept = (await cacheNames(page)).sort();
