@@ -24,7 +24,7 @@ const barePath = await writeBarePage(browser, openCalculator);
 // Each statement, as the build writes it (esbuild: lowered to the oldest browsers, without white
 // space), with the marks put before and after it.
 const steps = [
-    ['var MAIN=0;', 'script', null],
+    ['<script type="module">', null, 'script'],
     ['compiled!=null?compiled:compiled=WebAssembly.compile(moduleBytes());', 'reading', null],
     ['const module=await compiled;', null, 'compiled'],
     ['quorel._quorel_start();', 'starting', 'started'],
