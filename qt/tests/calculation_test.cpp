@@ -329,9 +329,10 @@ class ShowCounter final : public QObject {
 // shows it: a notification, named with it, shows anew without the focus moving from the button.
 // (Offscreen, Qt sends no accessibility events; Orca was heard to speak the notification.)
 void CalculationTest::eachResultIsAnnounced() {
-    QStringList typed(quorel::form::fieldCount);
-    for (const auto &[field, text] : quorel::form::testing::workedExampleTyped)
-        typed[static_cast<int>(field)] = quorel::qt::qtText(text);
+    QStringList typed;
+    for (int i = 0; i < quorel::form::fieldCount; ++i)
+        typed << quorel::qt::qtText(
+            quorel::form::testing::workedExampleInput(static_cast<quorel::form::Field>(i)));
     m_program->setFieldTexts(typed);
     auto *announcer = m_program->mainWindow()->findChild<quorel::qt::ResultAnnouncer *>();
     QVERIFY(announcer);
