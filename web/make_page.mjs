@@ -69,7 +69,7 @@ for (const inline of [script, floor, translated]) {
 const moduleBytes = readFileSync(inputs.wasm).toString('base64');
 
 const values = {
-    SCRIPT_HASH: hash(script),
+    LOADER_AND_PAGE_SCRIPT_HASH: hash(script),
     FLOOR_HASH: hash(floor),
     FLOOR: floor,
     STYLE_HASH: hash(style),
@@ -77,9 +77,11 @@ const values = {
     STYLE: style,
     WINDOWS: read('windows'),
     MODULE_BYTES: moduleBytes,
-    SCRIPT: script,
-    MODULE_SCRIPT: translated,
-    MODULE_SCRIPT_HASH: hash(translated),
+    // The module's loader, then the page's script.
+    LOADER_AND_PAGE_SCRIPT: script,
+    // The program translated to JavaScript, kept as inert text until a browser needs it.
+    TRANSLATED_PROGRAM: translated,
+    TRANSLATED_PROGRAM_HASH: hash(translated),
     SITE_POLICY: '',
     SITE_HEAD: '',
     ...JSON.parse(read('texts')),

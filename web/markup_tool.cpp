@@ -5,21 +5,11 @@
 //   quorel_page_markup <windows.html> <layout.css> <touch-media.txt> <title.txt> <texts.json>
 //                      <tables.json>
 #include "web/page_markup.h"
+#include "web/tool_output.h"
 
 #include <cstdio>
-#include <string>
 
-namespace {
-
-bool writeFile(const char *path, const std::string &text) {
-    std::FILE *file = std::fopen(path, "wb");
-    if (!file)
-        return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written;
-}
-
-} // namespace
+using quorel::web::writeFile;
 
 int main(int argc, char **argv) {
     if (argc != 7) {

@@ -145,10 +145,8 @@ constexpr Field TargetPercent = Field::TargetPercent;
 constexpr Field ConcentratePercent = Field::ConcentratePercent;
 constexpr Field ConcentrateMass = Field::ConcentrateMass;
 constexpr Field ConcentrateDensity = Field::ConcentrateDensity;
-constexpr Field ConcentrateVolume = Field::ConcentrateVolume;
 constexpr Field SolventMass = Field::SolventMass;
 constexpr Field SolventDensity = Field::SolventDensity;
-constexpr Field SolventVolume = Field::SolventVolume;
 
 const Fields tooHigh = with(with(example, TargetPercent, u"40"), ConcentratePercent, u"30");
 const Fields noDensities = with(with(example, ConcentrateDensity, u""), SolventDensity, u"");

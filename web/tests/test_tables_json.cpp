@@ -7,6 +7,7 @@
 #include "form/main_window_table.h"
 #include "form/tests/key_table.h"
 #include "form/tests/worked_example.h"
+#include "web/tool_output.h"
 
 #include <cstdio>
 #include <string>
@@ -15,25 +16,8 @@ namespace {
 
 using namespace quorel::form;
 using namespace quorel::form::testing;
-
-// The tables' names are plain words without quotes or backslashes; UTF-16 to UTF-8 for the
-// Basic Multilingual Plane is all they need.
-std::string utf8(std::u16string_view text) {
-    std::string out;
-    for (const char16_t c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
+using quorel::web::utf8;
+using quorel::web::writeFile;
 
 std::string code(char16_t key, bool keypad) {
     if (key == enterKey)
@@ -101,14 +85,6 @@ std::string workedExampleJson() {
     }
     return "{\"typed\": {" + typed + "},\n \"buttons\": [" + buttons + "],\n \"results\": {" +
            results + "},\n \"heard\": [" + heard + "]}\n";
-}
-
-bool writeFile(const char *path, const std::string &text) {
-    std::FILE *file = std::fopen(path, "wb");
-    if (!file)
-        return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written;
 }
 
 } // namespace
