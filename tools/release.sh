@@ -9,7 +9,10 @@
 # Qt 5.15), in a chroot that tools/debian-chroot.sh makes and keeps, so that they install there
 # and on every later system: Debian 12 and 13, Ubuntu 20.04 to 24.04 and the desktops built on
 # them. That needs root (debootstrap, chroot, mount).
-#   tools/release.sh [-c COMMIT] [-o OUTPUT_FOLDER] [PART...]
+# Before the web part's files are taken, the page and its site are run in the whole range of old
+# Chromium builds the web tests name; -b (build only) leaves that out, for a check that builds the
+# same release twice (tools/test-reproducible.sh).
+#   tools/release.sh [-b] [-c COMMIT] [-o OUTPUT_FOLDER] [PART...]
 # PART is deb (amd64), arm64, windows or web (default: all that the commit has); OUTPUT_FOLDER
 # defaults to release/ in the source folder. Needs what tools/install-deps.sh test installs.
 set -euo pipefail
@@ -18,8 +21,10 @@ repository=$PWD
 
 commit=HEAD
 output=$repository/release
-while getopts c:o: option; do
+build_only=false
+while getopts bc:o: option; do
     case $option in
+    b) build_only=true ;;
     c) commit=$OPTARG ;;
     o) output=$OPTARG ;;
     *) exit 2 ;;
@@ -110,9 +115,11 @@ for part in "${parts[@]}"; do
         files+=("$(find "$work/web" -name Quorel.html -print -quit)"
                 "$(ls "$work"/web/Quorel-*-site.zip)")
         # The page and its site in the whole range of old Chromium builds the web tests name.
-        (cd "$source" && cmake --preset web -B "$work/web-tests" >/dev/null)
-        cmake --build "$work/web-tests" -j"$jobs" --target quorel_page quorel_web_tests
-        ctest --test-dir "$work/web-tests" --output-on-failure -L old-chromium
+        if ! $build_only; then
+            (cd "$source" && cmake --preset web -B "$work/web-tests" >/dev/null)
+            cmake --build "$work/web-tests" -j"$jobs" --target quorel_page quorel_web_tests
+            ctest --test-dir "$work/web-tests" --output-on-failure -L old-chromium
+        fi
         ;;
     *)
         echo "unknown part: $part (deb, arm64, windows or web)" >&2

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release twice from the current commit, in two folders of different names and
 # lengths, with different time zones, umasks and locales around the build, and checks that both
-# give the same SHA256SUMS and that no release file holds a build folder's path.
+# give the same SHA256SUMS and that no release file holds a build folder's path. Only the files
+# are built (release.sh -b): the release-day run of the page in old browsers is not repeated here.
 #   tools/test-reproducible.sh [-k FOLDER] [PART...]    (parts as for tools/release.sh; default:
 #                                                       all)
 # -k FOLDER keeps the first build's files there, for the tests that install them.
@@ -21,13 +22,13 @@ second=$scratch/the-second-build-in-a-longer-folder-name
 mkdir -p "$first/tmp" "$second/tmp"
 
 started=$SECONDS
-(TZ=UTC LANG=C.UTF-8 TMPDIR=$first/tmp bash tools/release.sh -o "$first/out" "$@") \
+(TZ=UTC LANG=C.UTF-8 TMPDIR=$first/tmp bash tools/release.sh -b -o "$first/out" "$@") \
     >"$first/log" 2>&1 ||
     { cat "$first/log"; exit 1; }
 echo "first build: $((SECONDS - started)) s"
 started=$SECONDS
 (umask 077 && TZ=Pacific/Kiritimati LANG=zh_CN.UTF-8 TMPDIR=$second/tmp \
-    bash tools/release.sh -o "$second/out" "$@") >"$second/log" 2>&1 ||
+    bash tools/release.sh -b -o "$second/out" "$@") >"$second/log" 2>&1 ||
     { cat "$second/log"; exit 1; }
 echo "second build: $((SECONDS - started)) s"
 
