@@ -31,6 +31,7 @@ const lacking = {
         touch: 'WebKitGTK\'s MiniBrowser has no touch or mobile emulation',
         scripting: 'WebDriver cannot turn a page\'s scripts off',
         preload: 'WebDriver classic runs no script before the page\'s own',
+        earlyErrors: 'WebDriver classic tells a session of no error or console message; the page is watched from inside from the first script a test runs in it, so what failed while it loaded is not seen',
         devtools: 'WebKit has no DevTools protocol for a driver (installability, offline mode)',
         requests: 'WebDriver classic does not report the requests a page makes',
         narrow: `MiniBrowser's window does not go below about ${narrowestWindow} px wide`,
