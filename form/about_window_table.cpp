@@ -1,6 +1,7 @@
 #include "form/about_window_table.h"
 
 #include "form/control_names.h"
+#include "form/enumerator_names.h"
 
 #include <array>
 
@@ -8,14 +9,7 @@ namespace quorel::form {
 
 namespace {
 
-// Short names for the tables (`using enum` needs GCC 11; the packages are built with GCC 10).
-constexpr ControlKind Label = ControlKind::Label;
-constexpr ControlKind Paragraph = ControlKind::Paragraph;
-constexpr ControlKind Button = ControlKind::Button;
-constexpr FontCode A = FontCode::A;
-constexpr FontCode B = FontCode::B;
-constexpr Command ReturnToCalculator = Command::ReturnToCalculator;
-constexpr Command EndProgram = Command::EndProgram;
+using namespace enumerator_names;
 using namespace about_names;
 
 constexpr std::array controls{

@@ -1,5 +1,7 @@
 #include "form/calculations.h"
 
+#include "form/enumerator_names.h"
+
 #include <algorithm>
 #include <array>
 
@@ -7,15 +9,7 @@ namespace quorel::form {
 
 namespace {
 
-// Short names for the tables (`using enum` needs GCC 11; the packages are built with GCC 10).
-constexpr Command CalculateConcentrateMass = Command::CalculateConcentrateMass;
-constexpr Command CalculateConcentrateVolume = Command::CalculateConcentrateVolume;
-constexpr Command CalculateSolventMass = Command::CalculateSolventMass;
-constexpr Command CalculateSolventVolume = Command::CalculateSolventVolume;
-constexpr Field ConcentrateMass = Field::ConcentrateMass;
-constexpr Field ConcentrateVolume = Field::ConcentrateVolume;
-constexpr Field SolventMass = Field::SolventMass;
-constexpr Field SolventVolume = Field::SolventVolume;
+using namespace enumerator_names;
 
 constexpr std::array rules{
     CalculationRule{CalculateConcentrateMass, &core::computeConcentrateMass, ConcentrateMass, true},

@@ -1,6 +1,7 @@
 #include "form/main_window_table.h"
 
 #include "form/control_names.h"
+#include "form/enumerator_names.h"
 
 #include <array>
 
@@ -8,30 +9,7 @@ namespace quorel::form {
 
 namespace {
 
-// Short names for the tables (`using enum` needs GCC 11; the packages are built with GCC 10).
-constexpr ControlKind Label = ControlKind::Label;
-constexpr ControlKind TextField = ControlKind::TextField;
-constexpr ControlKind Button = ControlKind::Button;
-constexpr FontCode A = FontCode::A;
-constexpr FontCode B = FontCode::B;
-constexpr FontCode C = FontCode::C;
-constexpr FontCode D = FontCode::D;
-constexpr Field TargetMass = Field::TargetMass;
-constexpr Field TargetPercent = Field::TargetPercent;
-constexpr Field ConcentratePercent = Field::ConcentratePercent;
-constexpr Field ConcentrateMass = Field::ConcentrateMass;
-constexpr Field ConcentrateDensity = Field::ConcentrateDensity;
-constexpr Field ConcentrateVolume = Field::ConcentrateVolume;
-constexpr Field SolventMass = Field::SolventMass;
-constexpr Field SolventDensity = Field::SolventDensity;
-constexpr Field SolventVolume = Field::SolventVolume;
-constexpr Command ResetFields = Command::ResetFields;
-constexpr Command CalculateConcentrateMass = Command::CalculateConcentrateMass;
-constexpr Command CalculateConcentrateVolume = Command::CalculateConcentrateVolume;
-constexpr Command CalculateSolventMass = Command::CalculateSolventMass;
-constexpr Command CalculateSolventVolume = Command::CalculateSolventVolume;
-constexpr Command ExitFromCalculator = Command::ExitFromCalculator;
-constexpr Command OpenAbout = Command::OpenAbout;
+using namespace enumerator_names;
 using namespace main_names;
 
 constexpr std::u16string_view text(Field field) {

@@ -5,6 +5,7 @@
 #include "form/about_window_table.h"
 #include "form/calculations.h"
 #include "form/calculator_form.h"
+#include "form/enumerator_names.h"
 #include "form/main_window_table.h"
 #include "form/tests/key_table.h"
 #include "form/tests/worked_example.h"
@@ -130,23 +131,7 @@ TEST_P(Commands, AskTheShellAndWriteTheFieldsInOrder) {
         EXPECT_EQ(open, c.before);
 }
 
-// Short names for the tables (`using enum` needs GCC 11; the packages are built with GCC 10).
-constexpr Command ResetFields = Command::ResetFields;
-constexpr Command CalculateConcentrateMass = Command::CalculateConcentrateMass;
-constexpr Command CalculateConcentrateVolume = Command::CalculateConcentrateVolume;
-constexpr Command CalculateSolventMass = Command::CalculateSolventMass;
-constexpr Command CalculateSolventVolume = Command::CalculateSolventVolume;
-constexpr Command ExitFromCalculator = Command::ExitFromCalculator;
-constexpr Command OpenAbout = Command::OpenAbout;
-constexpr Command ReturnToCalculator = Command::ReturnToCalculator;
-constexpr Command EndProgram = Command::EndProgram;
-constexpr Field TargetMass = Field::TargetMass;
-constexpr Field TargetPercent = Field::TargetPercent;
-constexpr Field ConcentratePercent = Field::ConcentratePercent;
-constexpr Field ConcentrateMass = Field::ConcentrateMass;
-constexpr Field ConcentrateDensity = Field::ConcentrateDensity;
-constexpr Field SolventMass = Field::SolventMass;
-constexpr Field SolventDensity = Field::SolventDensity;
+using namespace enumerator_names;
 
 const Fields tooHigh = with(with(example, TargetPercent, u"40"), ConcentratePercent, u"30");
 const Fields noDensities = with(with(example, ConcentrateDensity, u""), SolventDensity, u"");

@@ -1,6 +1,7 @@
 // What a key does, by the window and the control that has the focus: the one decision every face
 // carries out.
 
+#include "form/enumerator_names.h"
 #include "form/key_action.h"
 #include "form/tests/key_table.h"
 
@@ -32,10 +33,7 @@ TEST_P(Keys, DecideWhatHappens) {
     EXPECT_EQ(action.command, c.expected.command);
 }
 
-// Short names for the tables (`using enum` needs GCC 11; the packages are built with GCC 10).
-constexpr ControlKind Label = ControlKind::Label;
-constexpr ControlKind TextField = ControlKind::TextField;
-constexpr ControlKind Button = ControlKind::Button;
+using namespace enumerator_names;
 constexpr WindowId main = WindowId::Main;
 constexpr WindowId about = WindowId::About;
 const KeyAction passOn{};
