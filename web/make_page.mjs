@@ -15,8 +15,9 @@
 //                      facts=<site.json> root=<source folder>
 //                      [site=<folder> icon=<xpm> worker=<file>]
 // facts= is web/site.json: the site's name, short name, colours and files, each written there
-// once; the page takes its colours from it, and the site its screenshots from under root=. With site=, it also writes the site (make_site.mjs)
-// around the same page.
+// once; the page takes its colours from it, and the site its screenshots from under root=. With
+// site=, it also writes the site (make_site.mjs) around the same page, the program's two blocks left
+// out: the site sends them as files of their own.
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -51,7 +52,8 @@ const bundled = esbuild.buildSync({
     // Without white space it is smaller and carries none of the build's folder names (the same page
     // comes out of every build of one commit); its names stay as written.
     minifyWhitespace: true,
-    define: { SITE_WORKER: JSON.stringify(facts.worker) },
+    define: Object.fromEntries(Object.entries({ SITE_WORKER: facts.worker, SITE_MODULE: facts.module, SITE_TRANSLATED: facts.translated })
+        .map(([name, value]) => [name, JSON.stringify(value)])),
 }).outputFiles[0].text;
 
 const hash = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
@@ -66,7 +68,7 @@ const translated = read('translated');
 for (const inline of [script, floor, translated]) {
     if (/<\/script|<!--|\r/i.test(inline)) throw new Error('A script of the page contains </script, <!-- or a carriage return and cannot be put inline');
 }
-const moduleBytes = readFileSync(inputs.wasm).toString('base64');
+const moduleBytes = readFileSync(inputs.wasm);
 
 const values = {
     LOADER_AND_PAGE_SCRIPT_HASH: hash(script),
@@ -76,11 +78,14 @@ const values = {
     TITLE: read('title'),
     STYLE: style,
     WINDOWS: read('windows'),
-    MODULE_BYTES: moduleBytes,
+    // The WebAssembly module as base64, before the page's script, which runs as soon as it has been
+    // read and starts compiling it.
+    MODULE_BYTES_BLOCK: `<script type="application/octet-stream" id="module-bytes">${moduleBytes.toString('base64')}</script>\n`,
     // The module's loader, then the page's script.
     LOADER_AND_PAGE_SCRIPT: script,
-    // The program translated to JavaScript, kept as inert text until a browser needs it.
-    TRANSLATED_PROGRAM: translated,
+    // The program translated to JavaScript, kept as inert text until a browser needs it; last, so
+    // that reading it delays nothing before it.
+    TRANSLATED_PROGRAM_BLOCK: `<script type="text/plain" id="module-script">${translated}</script>`,
     TRANSLATED_PROGRAM_HASH: hash(translated),
     SITE_POLICY: '',
     SITE_HEAD: '',
@@ -106,11 +111,15 @@ if (inputs.site) {
         .map((icon) => `<link rel="${icon.link}" href="${icon.file}"${icon.link === 'icon' ? ' type="image/png"' : ''}>\n`);
     writeSite(inputs.site, {
         page: fill({
-            SITE_POLICY: " manifest-src 'self'; worker-src 'self'; img-src 'self';",
+            // The site's page fetches the program's two files: the policy names no other origin.
+            SITE_POLICY: " connect-src 'self'; manifest-src 'self'; worker-src 'self'; img-src 'self';",
+            MODULE_BYTES_BLOCK: '',
+            TRANSLATED_PROGRAM_BLOCK: '',
             SITE_HEAD: `\n<link rel="manifest" href="${facts.manifest}">\n${links.join('')}` +
                        `<meta name="theme-color" content="${facts.colours.theme}">`,
         }),
         facts,
+        program: { [facts.module]: moduleBytes, [facts.translated]: Buffer.from(translated, 'utf8') },
         description: values.TEXT_DESCRIPTION,
         root: inputs.root,
         iconSource: read('icon'),

@@ -14,8 +14,13 @@ const pristine = desktop.cloneNode(true);
 let compiled = null;
 let webAssemblyAllowed = null;
 
-function moduleBytes() {
-    const base64 = document.getElementById('module-bytes').textContent.trim();
+// Quorel.html carries the program inside it: the WebAssembly as base64 in a data block, and the
+// translated program as inert text at its end. The site sends both as files of their own (named in
+// site.json: SITE_MODULE, SITE_TRANSLATED), so that the WebAssembly is compiled while it arrives
+// and the translated program is fetched only by a browser that needs it.
+const embeddedModule = document.getElementById('module-bytes');
+
+function decodeBase64(base64) {
     // Where the browser decodes base64 into bytes itself, it is several times faster than this
     // script's loop.
     if (typeof Uint8Array.fromBase64 === 'function') return Uint8Array.fromBase64(base64);
@@ -23,6 +28,34 @@ function moduleBytes() {
     const bytes = new Uint8Array(text.length);
     for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
     return bytes;
+}
+
+async function fetchSiteFile(name) {
+    const response = await fetch(name);
+    if (!response.ok) throw new Error(`${name}: ${response.status}`);
+    return response;
+}
+
+async function compileModule() {
+    if (embeddedModule) return WebAssembly.compile(decodeBase64(embeddedModule.textContent.trim()));
+    const response = await fetchSiteFile(SITE_MODULE);
+    // Only what the server calls application/wasm can be compiled as it streams in; anything else
+    // is compiled once it is whole.
+    const type = (response.headers.get('Content-Type') || '').split(';')[0].trim();
+    if (typeof WebAssembly.compileStreaming === 'function' && type === 'application/wasm') {
+        return WebAssembly.compileStreaming(response);
+    }
+    return WebAssembly.compile(await response.arrayBuffer());
+}
+
+// The page's script runs as soon as it has been read, while the page is still reading the
+// translated program after it.
+async function translatedProgramText() {
+    if (!embeddedModule) return (await fetchSiteFile(SITE_TRANSLATED)).text();
+    if (document.readyState === 'loading') {
+        await new Promise((read) => document.addEventListener('DOMContentLoaded', read, { once: true }));
+    }
+    return document.getElementById('module-script').textContent;
 }
 
 // A page cannot close its tab: the calculator's windows go, and a plain page says it has
@@ -51,12 +84,12 @@ function policyAllowsWebAssembly() {
     }
 }
 
-// The same program translated to JavaScript, which the page keeps as inert text: run once, as a
-// script the policy allows by its hash, it defines the module's factory.
-function translatedModule() {
+// The same program translated to JavaScript, run once, as a script the policy allows by its hash: it
+// defines the module's factory.
+async function translatedModule() {
     if (!window.QuorelModuleInJavaScript) {
         const script = document.createElement('script');
-        script.textContent = document.getElementById('module-script').textContent;
+        script.textContent = await translatedProgramText();
         document.head.append(script);
     }
     if (!window.QuorelModuleInJavaScript) throw new Error('The program translated to JavaScript did not run');
@@ -68,8 +101,8 @@ function translatedModule() {
 // JavaScript.
 async function freshInstance() {
     webAssemblyAllowed ??= policyAllowsWebAssembly();
-    if (!webAssemblyAllowed) return translatedModule()();
-    compiled ??= WebAssembly.compile(moduleBytes());
+    if (!webAssemblyAllowed) return (await translatedModule())();
+    compiled ??= compileModule();
     const module = await compiled;
     let instantiating = null;
     const ready = QuorelModule({
@@ -90,11 +123,11 @@ async function start() {
     new PageShell(quorel, desktop, end);
     desktop.removeAttribute('inert');
     quorel._quorel_start();
-    document.documentElement.dataset.ready = 'true';
+    // The moment the calculator answers, for the benchmarks and the tests to wait on.
+    performance.mark('quorel-answers');
 }
 
 document.getElementById('restart').addEventListener('click', () => {
-    delete document.documentElement.dataset.ready;
     const fresh = pristine.cloneNode(true);
     desktop.replaceWith(fresh);
     desktop = fresh;

@@ -5,7 +5,7 @@
 // browser below that floor so must itself run everywhere: ES5, and only what it tests for.
 //   node check-floor.mjs <Quorel.html> <site folder>
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -17,16 +17,17 @@ const { browserslist } = JSON.parse(readFileSync(join(here, 'package.json'), 'ut
 const [page, site] = process.argv.slice(2);
 
 // A page's inline scripts, by what their opening tag says: the floor's check (no attributes), the
-// page's script (a module) and the program translated to JavaScript (kept as text until it runs).
-function inlineScripts(file) {
+// page's script (a module) and the program translated to JavaScript (kept as text until it runs;
+// the site sends it as a file of its own, checked below with the site's other scripts).
+function inlineScripts(file, expected) {
     const html = readFileSync(file, 'utf8');
     const found = {};
     for (const [, attributes, text] of html.matchAll(/<script([^>]*)>([\s\S]*?)<\/script>/g)) {
         if (attributes === '') found.floor = text;
-        else if (attributes === ' type="module"') found.script = text;
+        else if (attributes === ' type="module" async') found.script = text;
         else if (attributes.includes('id="module-script"')) found.translated = text;
     }
-    for (const name of ['floor', 'script', 'translated']) {
+    for (const name of expected) {
         if (found[name] === undefined) throw new Error(`${file}: no ${name} script found`);
     }
     return found;
@@ -34,15 +35,21 @@ function inlineScripts(file) {
 
 const folder = mkdtempSync(join(tmpdir(), 'quorel-floor-'));
 const scripts = [];
-for (const [file, label] of [[page, 'Quorel.html'], [join(site, 'index.html'), 'site/index.html']]) {
-    const found = inlineScripts(file);
-    for (const [name, ecma, sourceType] of [['floor', 5, 'script'], ['script', 2019, 'module'], ['translated', 2019, 'script']]) {
+const levels = { floor: [5, 'script'], script: [2019, 'module'], translated: [2019, 'script'] };
+for (const [file, label, expected] of [[page, 'Quorel.html', ['floor', 'script', 'translated']],
+                                       [join(site, 'index.html'), 'site/index.html', ['floor', 'script']]]) {
+    const found = inlineScripts(file, expected);
+    for (const name of expected) {
+        const [ecma, sourceType] = levels[name];
         const written = join(folder, `${label.replace('/', '-')}-${name}.js`);
         writeFileSync(written, found[name]);
         scripts.push({ file: written, label: `${label}: ${name}`, ecma, sourceType });
     }
 }
-scripts.push({ file: join(site, 'sw.js'), label: 'site/sw.js', ecma: 2019, sourceType: 'script' });
+// The service worker and the translated program.
+for (const name of readdirSync(site).filter((n) => n.endsWith('.js'))) {
+    scripts.push({ file: join(site, name), label: `site/${name}`, ecma: 2019, sourceType: 'script' });
+}
 
 let faults = 0;
 for (const { file, label, ecma, sourceType } of scripts) {

@@ -11,7 +11,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { MAIN, control, doWorkedExample, fieldTexts, fill, hasEnded, launchBrowser, messageShown,
-         openCalculator, pageUrl, refusingWebAssembly, skipWithout, workedExample } from './support/page.mjs';
+         openCalculator, pageUrl, refusingWebAssembly, skipWithout, startsSoFar, whenAnswering, workedExample } from './support/page.mjs';
 import { asOldBrowser, checkEverything, withFirstScript } from './support/old-browsers.mjs';
 
 let browser;
@@ -40,7 +40,7 @@ for (const [what, take, named] of lacking) {
         assert.equal(await page.$eval('#desktop', (d) => d.hidden), true);
         assert.match(await page.$eval('#unavailable', (n) => n.textContent), /无法运行/);
         assert.match(await page.$eval('#unavailable-lacking', (n) => n.textContent), named);
-        assert.equal(await page.$eval('html', (h) => h.dataset.ready), undefined);
+        assert.equal(await startsSoFar(page), 0);
         await page.close();
     });
 }
@@ -87,7 +87,7 @@ test('a start again that fails gets the notice too', async (t) => {
             : Promise.reject(new WebAssembly.LinkError('does not instantiate')));
     });
     await page.goto(pageUrl);
-    await page.waitForSelector('html[data-ready]');
+    await whenAnswering(page);
     await page.click(control(MAIN, 'Command4'));
     assert.equal(await hasEnded(page), true);
     await page.click('#restart');
@@ -120,7 +120,7 @@ test('where the policy refuses WebAssembly, the program translated to JavaScript
     await page.click(control(MAIN, 'Command4'));
     assert.equal(await hasEnded(page), true);
     await page.click('#restart');
-    await page.waitForSelector('html[data-ready]');
+    await whenAnswering(page, 2);
     assert.ok(Object.values(await fieldTexts(page)).every((text) => text === ''));
     await fill(page, workedExample.typed);
     await page.click(control(MAIN, 'Command1'));

@@ -12,7 +12,7 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { basename, join } from 'node:path';
 import { brotliDecompressSync } from 'node:zlib';
-import { MAIN, control, fieldTexts, fill, openCalculator, pageUrl, workedExample } from './support/page.mjs';
+import { MAIN, control, fieldTexts, fill, openCalculator, pageUrl, whenAnswering, workedExample } from './support/page.mjs';
 import { checkEverything } from './support/old-browsers.mjs';
 import { serveSite } from './support/serve-site.mjs';
 
@@ -86,7 +86,7 @@ test('on a phone: the one-column layout keeps its groups and menu entries apart 
     const page = await browser.newPage();
     await page.setViewport({ width: 360, height: 640, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
     await page.goto(pageUrl);
-    await page.waitForSelector('html[data-ready]');
+    await whenAnswering(page);
     const layout = await page.evaluate(() => {
         const boxes = (selector) => [...document.querySelectorAll(selector)].map((e) => e.getBoundingClientRect());
         const groups = boxes('#window-0 .client > .group');
@@ -120,7 +120,7 @@ test('served: the site calculates, its worker keeps it, and it starts with the n
     site.answerNothing();
     const asked = site.requests.length;
     await page.reload();
-    await page.waitForSelector('html[data-ready]');
+    await whenAnswering(page);
     await fill(page, workedExample.typed);
     await page.click(control(MAIN, workedExample.buttons[0]));
     assert.equal((await fieldTexts(page)).Text4, workedExample.results[4]);

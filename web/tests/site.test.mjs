@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { MAIN, control, fieldTexts, fill, launchBrowser, openCalculator, skipWithout, workedExample } from './support/page.mjs';
+import { MAIN, control, fieldTexts, fill, launchBrowser, openCalculator, skipWithout, whenAnswering, workedExample } from './support/page.mjs';
 import { serveSite, serveSites } from './support/serve-site.mjs';
 
 // The name of the cache that keeps `release` of the site at `url`.
@@ -47,7 +47,7 @@ const cacheNames = (page) => page.evaluate(() => caches.keys());
 // The same page opened again, once the calculator has started there.
 async function openAgain(page) {
     await page.reload();
-    await page.waitForSelector('html[data-ready]');
+    await whenAnswering(page);
 }
 
 // The worked example's first calculation, the concentrate's mass: what Text4 then shows.

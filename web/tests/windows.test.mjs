@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { readFileSync } from 'node:fs';
 import { ABOUT, MAIN, cannotCheck, control, fieldTexts, focusedName, hasEnded, launchBrowser,
-         menuItem, openCalculator, pageUrl, pressWith, readTables, skipWithoutScreen, typeInto, visibleWindows,
+         menuItem, openCalculator, pageUrl, pressWith, readTables, skipWithoutScreen, typeInto, visibleWindows, whenAnswering,
          workedExample } from './support/page.mjs';
 
 const menu = readTables().find((table) => table.name === MAIN).menu;
@@ -122,7 +122,7 @@ for (const [way, end] of endings) {
         assert.match(await page.$eval('#ended', (e) => e.textContent), /已结束/);
         assert.equal(await page.$eval('#restart', (b) => b === document.activeElement), true);
         await page.click('#restart');
-        await page.waitForSelector('html[data-ready]');
+        await whenAnswering(page, 2);
         assert.deepEqual(await visibleWindows(page), [MAIN]);
         assert.deepEqual(Object.values(await fieldTexts(page)), Array(9).fill(''));
         assert.equal(await focusedName(page), 'Text1');
@@ -139,7 +139,7 @@ test('nothing is requested after load and nothing is stored', async (t) => {
     const watched = !cannotCheck(t, 'requests', 'what the page requests is');
     if (watched) page.on('request', (request) => requests.push(request.url()));
     await page.goto(pageUrl);
-    await page.waitForSelector('html[data-ready]');
+    await whenAnswering(page);
     if (watched) assert.deepEqual(requests, [pageUrl], 'the page itself only');
     await typeInto(page, 1, '100');
     await typeInto(page, 2, '10');
@@ -148,7 +148,7 @@ test('nothing is requested after load and nothing is stored', async (t) => {
     await chooseMenu(page, '关于');
     await page.click(control(ABOUT, 'Command2'));
     await page.click('#restart');
-    await page.waitForSelector('html[data-ready]');
+    await whenAnswering(page, 2);
     if (watched) assert.deepEqual(requests, [pageUrl]);
     const stored = await page.evaluate(async () => ({
         cookies: document.cookie,
@@ -181,7 +181,7 @@ const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/
 async function addAxe(page) {
     await page.setBypassCSP(true);
     await page.reload();
-    await page.waitForSelector('html[data-ready]');
+    await whenAnswering(page);
     await page.evaluate(axeSource);
 }
 

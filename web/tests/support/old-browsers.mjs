@@ -3,8 +3,8 @@
 // lack taken away before the page's first script runs (asOldBrowser).
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
-import { ABOUT, MAIN, control, doWorkedExample, fieldTexts, fill, hasEnded, menuItem, visibleWindows,
-         workedExample } from './page.mjs';
+import { ABOUT, MAIN, control, doWorkedExample, fieldTexts, fill, hasEnded, menuItem, startsSoFar, visibleWindows,
+         whenAnswering, workedExample } from './page.mjs';
 
 // Runs first in the page: no <dialog> (Safari before 15.4, Firefox before 98), no inert (Safari
 // before 15.5, Firefox before 112), no replaceChildren (Safari before 14, Firefox before 78), no
@@ -100,8 +100,9 @@ export async function checkEverything(page) {
     await page.click(menuItem('文件'));
     await page.click(menuItem('退出'));
     assert.equal(await hasEnded(page), true);
+    const starts = await startsSoFar(page);
     await page.click('#restart');
-    await page.waitForSelector('html[data-ready]');
+    await whenAnswering(page, starts + 1);
     assert.ok(Object.values(await fieldTexts(page)).every((text) => text === ''), 'a fresh start has empty fields');
     await doWorkedExample(page);
     assert.equal((await fieldTexts(page)).Text9, workedExample.results[9]);

@@ -121,10 +121,17 @@ export async function openCalculator(browser, viewport = { width: 800, height: 6
         });
     }
     await page.goto(url);
-    await page.waitForSelector('html[data-ready]');
+    await whenAnswering(page);
     page.problems = problems;
     return page;
 }
+
+// Waits until the calculator in `page` has started `starts` times since the page was opened, and
+// answers: the page marks each start on its performance timeline as 'quorel-answers'.
+export function whenAnswering(page, starts = 1) {
+    return page.waitForFunction((n) => performance.getEntriesByName('quorel-answers').length >= n, {}, starts);
+}
+export const startsSoFar = (page) => page.evaluate(() => performance.getEntriesByName('quorel-answers').length);
 
 // The page's text with its policy as a browser that knows no 'wasm-unsafe-eval' (Safari before 16)
 // reads it: there every engine refuses WebAssembly, and the program translated to JavaScript runs.
