@@ -47,7 +47,7 @@ const facts = JSON.parse(read('facts'));
 // `define` gives a script values of the build's by name (esbuild's define).
 const lowered = (code, define = {}) => esbuild.transformSync(code, { ...options, define }).code;
 const bundled = esbuild.buildSync({
-    ...options, entryPoints: [inputs.face], bundle: true, write: false, format: 'esm',
+    ...options, entryPoints: [inputs.face], bundle: true, write: false, format: 'iife',
     nodePaths: [join(inputs.packages, 'node_modules')],
     // Without white space it is smaller and carries none of the build's folder names (the same page
     // comes out of every build of one commit); its names stay as written.
@@ -69,6 +69,11 @@ for (const inline of [script, floor, translated]) {
     if (/<\/script|<!--|\r/i.test(inline)) throw new Error('A script of the page contains </script, <!-- or a carriage return and cannot be put inline');
 }
 const moduleBytes = readFileSync(inputs.wasm);
+// Quorel.html runs its script where it stands, after the module's bytes, so that the module is
+// compiling while the translated program after it is read; the site's page runs the same script
+// from its head, as a module, which waits for nothing and holds up nothing of the page.
+const pageScriptInBody = `<script>${script}</script>`;
+const pageScriptInHead = `<script type="module" async>${script}</script>`;
 
 const values = {
     LOADER_AND_PAGE_SCRIPT_HASH: hash(script),
@@ -78,14 +83,13 @@ const values = {
     TITLE: read('title'),
     STYLE: style,
     WINDOWS: read('windows'),
-    // The WebAssembly module as base64, before the page's script, which runs as soon as it has been
-    // read and starts compiling it.
-    MODULE_BYTES_BLOCK: `<script type="application/octet-stream" id="module-bytes">${moduleBytes.toString('base64')}</script>\n`,
-    // The module's loader, then the page's script.
-    LOADER_AND_PAGE_SCRIPT: script,
-    // The program translated to JavaScript, kept as inert text until a browser needs it; last, so
+    // After the windows: the WebAssembly module as base64; the page's script (the module's loader,
+    // then the face), which runs as soon as it has been read and starts compiling the module; and
+    // the program translated to JavaScript, kept as inert text until a browser needs it, last, so
     // that reading it delays nothing before it.
-    TRANSLATED_PROGRAM_BLOCK: `<script type="text/plain" id="module-script">${translated}</script>`,
+    PROGRAM_IN_HEAD: '',
+    PROGRAM_IN_BODY: `<script type="application/octet-stream" id="module-bytes">${moduleBytes.toString('base64')}</script>\n` +
+                     `${pageScriptInBody}\n<script type="text/plain" id="module-script">${translated}</script>`,
     TRANSLATED_PROGRAM_HASH: hash(translated),
     SITE_POLICY: '',
     SITE_HEAD: '',
@@ -113,8 +117,10 @@ if (inputs.site) {
         page: fill({
             // The site's page fetches the program's two files: the policy names no other origin.
             SITE_POLICY: " connect-src 'self'; manifest-src 'self'; worker-src 'self'; img-src 'self';",
-            MODULE_BYTES_BLOCK: '',
-            TRANSLATED_PROGRAM_BLOCK: '',
+            // The program comes as two files of the site, which the page's script starts fetching
+            // from the head, while the rest of the page is read.
+            PROGRAM_IN_HEAD: `\n${pageScriptInHead}`,
+            PROGRAM_IN_BODY: '',
             SITE_HEAD: `\n<link rel="manifest" href="${facts.manifest}">\n${links.join('')}` +
                        `<meta name="theme-color" content="${facts.colours.theme}">`,
         }),

@@ -10,7 +10,6 @@ export async function writeBarePage(browser, openCalculator) {
     const bareMarkup = await snapshot.evaluate(() => {
         const copy = document.documentElement.cloneNode(true);
         copy.querySelectorAll('script, meta[http-equiv]').forEach((node) => node.remove());
-        delete copy.dataset.ready;
         delete copy.dataset.floor;
         return `<!DOCTYPE html>\n${copy.outerHTML}`;
     });

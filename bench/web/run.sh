@@ -26,4 +26,4 @@ cp bench/web/page_bench.mjs bench/web/startup_bench.mjs bench/web/bare_page.mjs 
 cd build-web/web/tests
 node page_bench.mjs ../../Quorel.html ../../../build-bench-web/bench/web/native_press \
      ../../../build-bench-wasm/bench/web/native_press.js ../../../build-bench/bench/gui/qt_press "$rounds"
-node startup_bench.mjs ../../Quorel.html "$rounds"
+node startup_bench.mjs ../../Quorel.html ../../site "$rounds"

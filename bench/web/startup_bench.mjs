@@ -1,118 +1,154 @@
-// On a phone-class processor (Chromium's CPU throttled 6 times): the time from opening Quorel.html
-// until the calculator answers a press, against the bare page's first paint, side by side in one
-// run; where the time between Quorel.html's first paint and its answering goes; and when the program
-// translated to JavaScript answers, where a browser refuses WebAssembly.
+// On a phone (360×740, touch, 3× pixel ratio, Chromium's CPU throttled 6 times): the time from
+// opening Quorel.html, and the installed site (its worker serving every file), until the calculator
+// answers, against a bare page's first paint opened the same way, side by side in one run; where the
+// time between a page's first paint and its answering goes; and when the program translated to
+// JavaScript answers, where a browser refuses WebAssembly.
+// The page marks the moment it answers as 'quorel-answers' on its performance timeline.
 // Run by bench/web/run.sh, from the build tree's web/tests (for its Node packages).
-//   node startup_bench.mjs <Quorel.html> [rounds]
-import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+//   node startup_bench.mjs <Quorel.html> <site folder> [rounds]
+import { readFileSync, writeFileSync } from 'node:fs';
+import { createHash } from 'node:crypto';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { firstPaint, median, writeBarePage } from './bare_page.mjs';
 
-const [pagePath, roundsText] = process.argv.slice(2);
+const [pagePath, sitePath, roundsText] = process.argv.slice(2);
 process.env.QUOREL_PAGE = resolve(pagePath);
+process.env.QUOREL_SITE = resolve(sitePath);
 const { launchBrowser, openCalculator, refusingWebAssembly } = await import('./support/page.mjs');
-const rounds = Number(roundsText ?? 30);
+const { serveSites } = await import('./support/serve-site.mjs');
+const rounds = Number(roundsText ?? 15);
 const throttling = 6;
+const phone = { width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
 const browser = await launchBrowser();
 const barePath = await writeBarePage(browser, openCalculator);
 
-// A copy of the page that marks each step of its start on the performance timeline (its policy
-// removed, since the marks change the script the policy names by its hash).
-// Each statement, as the build writes it (esbuild: lowered to the oldest browsers, without white
-// space), with the marks put before and after it.
+// A copy of a page's text that marks each step of its start on the performance timeline (its
+// policy removed, since the marks change the script the policy names by its hash). Each statement
+// as the build writes it (esbuild: lowered to the oldest browsers, without white space), with the
+// marks put before and after it.
 const steps = [
-    ['<script type="module">', null, 'script'],
-    ['compiled!=null?compiled:compiled=WebAssembly.compile(moduleBytes());', 'reading', null],
+    ['if(document.documentElement.dataset.floor==="met"){', null, 'script'],
+    ['compiled=compileModule();', 'compiling', null],
     ['const module=await compiled;', null, 'compiled'],
-    ['quorel._quorel_start();', 'starting', 'started'],
+    ['quorel._quorel_start();', 'starting', null],
 ];
-let marked = readFileSync(process.env.QUOREL_PAGE, 'utf8').replace(/<meta http-equiv="Content-Security-Policy"[^>]*>/, '');
-for (const [statement, before, after] of steps) {
-    if (!marked.includes(statement)) throw new Error(`startup_bench.mjs: the page's script no longer has: ${statement}`);
-    const mark = (name) => (name ? `performance.mark('${name}');` : '');
-    marked = marked.replace(statement, `${mark(before)}\n${statement}\n${mark(after)}`);
+function marked(html) {
+    let text = html.replace(/<meta http-equiv="Content-Security-Policy"[^>]*>/, '');
+    for (const [statement, before, after] of steps) {
+        if (!text.includes(statement)) throw new Error(`startup_bench.mjs: the page's script no longer has: ${statement}`);
+        const mark = (name) => (name ? `performance.mark('${name}');` : '');
+        text = text.replace(statement, `${mark(before)}\n${statement}\n${mark(after)}`);
+    }
+    return text;
 }
-// Reading the bytes and compiling them, apart.
-marked = marked.replace('WebAssembly.compile(moduleBytes());\n',
-                        "WebAssembly.compile((() => { const b = moduleBytes(); performance.mark('read'); return b; })());\n");
-const scratch = mkdtempSync(join(tmpdir(), 'quorel-marked-'));
-const markedPath = join(scratch, 'marked.html');
-writeFileSync(markedPath, marked);
-// A copy whose policy refuses WebAssembly: the program translated to JavaScript runs.
-const refusingPath = join(scratch, 'refusing.html');
+
+// The server, with the site as it is (/quorel/), a copy that marks its steps (/marked/, the worker
+// told the page's new hash) and the bare page (/bare/, outside every worker's scope).
+const closing = [];
+const server = await serveSites({ after: (close) => closing.push(close) }, ['/quorel/', '/marked/', '/bare/']);
+const [site, markedSite, bareSite] = server.copies;
+const markedPage = marked(readFileSync(join(markedSite.root, 'index.html'), 'utf8'));
+writeFileSync(join(markedSite.root, 'index.html'), markedPage);
+const pageHash = createHash('sha256').update(markedPage).digest('base64');
+const worker = readFileSync(join(markedSite.root, 'sw.js'), 'utf8');
+if (!/"\.\/": "[^"]+"/.test(worker)) throw new Error('startup_bench.mjs: the worker no longer names its page as "./"');
+writeFileSync(join(markedSite.root, 'sw.js'), worker.replace(/"\.\/": "[^"]+"/, `"./": "${pageHash}"`));
+writeFileSync(join(bareSite.root, 'bare.html'), readFileSync(barePath));
+
+const markedPath = join(bareSite.root, 'marked.html');
+writeFileSync(markedPath, marked(readFileSync(process.env.QUOREL_PAGE, 'utf8')));
+const refusingPath = join(bareSite.root, 'refusing.html');
 writeFileSync(refusingPath, refusingWebAssembly(readFileSync(process.env.QUOREL_PAGE, 'utf8')));
 
-async function throttledPage() {
+async function phonePage() {
     const page = await browser.newPage();
-    await page.setViewport({ width: 800, height: 600 });
+    await page.setViewport(phone);
     const cdp = await page.createCDPSession();
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttling });
-    // The moment the program has started and answers a press (the page marks it data-ready).
-    await page.evaluateOnNewDocument(() => {
-        new MutationObserver(() => {
-            if (document.documentElement?.dataset.ready) window.quorelAnswering ??= performance.now();
-        }).observe(document, { attributes: true, attributeFilter: ['data-ready'], subtree: true });
-    });
     return page;
 }
 
-
-async function quorel(path = process.env.QUOREL_PAGE) {
-    const page = await throttledPage();
-    await page.goto(pathToFileURL(path).href, { waitUntil: 'load' });
-    await page.waitForSelector('html[data-ready]');
-    const times = { paint: await firstPaint(page), answering: await page.evaluate(() => window.quorelAnswering) };
-    await page.close();
-    return times;
-}
-
-// Where the time between the paint and the answering goes, on the marked copy.
-async function parts() {
-    const page = await throttledPage();
-    await page.goto(pathToFileURL(markedPath).href, { waitUntil: 'load' });
-    await page.waitForSelector('html[data-ready]');
+// When the page at `url` first painted and when it answered, and where the time between went, in
+// milliseconds from its start.
+async function open(url) {
+    const page = await phonePage();
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(String(error)));
+    page.on('console', (message) => message.type() === 'error' && problems.push(message.text()));
+    await page.goto(url);
+    await page.waitForFunction(() => performance.getEntriesByName('quorel-answers').length > 0, { polling: 50 })
+        .catch((error) => { throw new Error(`${url} did not answer: ${error.message} ${problems.join('; ')}`); });
     const times = await page.evaluate(() => {
-        const at = (name) => performance.getEntriesByName(name)[0].startTime;
+        const at = (name) => performance.getEntriesByName(name)[0]?.startTime;
+        const module = performance.getEntriesByType('resource').find((r) => r.name.endsWith('.wasm'));
         return {
-            parsing: at('script') - performance.getEntriesByName('first-contentful-paint')[0].startTime,
-            reading: at('read') - at('reading'),
-            compiling: at('compiled') - at('read'),
+            paint: at('first-contentful-paint'),
+            answering: at('quorel-answers'),
+            // On a marked copy: the page read as far as its script, the module compiled (in the
+            // site: fetched and compiled as it arrives), and the form's start.
+            parsing: at('script') - at('first-contentful-paint'),
+            compiling: at('compiled') - at('compiling'),
+            fetched: module ? module.responseEnd - at('compiling') : undefined,
             instantiating: at('starting') - at('compiled'),
-            starting: at('started') - at('starting'),
+            starting: at('quorel-answers') - at('starting'),
         };
     });
     await page.close();
     return times;
 }
 
-async function bare() {
-    const page = await throttledPage();
-    await page.goto(pathToFileURL(barePath).href, { waitUntil: 'load' });
+async function barePaint(url) {
+    const page = await phonePage();
+    await page.goto(url);
     const paint = await firstPaint(page);
     await page.close();
     return paint;
 }
 
-const runs = [];
-const barePaints = [];
+// The site installed: opened once, its worker in control and its release kept.
+async function install(url) {
+    const page = await browser.newPage();
+    await page.goto(url);
+    await page.waitForFunction(async () => navigator.serviceWorker.controller !== null && (await caches.keys()).length > 0,
+                               { timeout: 30000 });
+    await page.close();
+}
+await install(site.url);
+await install(markedSite.url);
+
+const file = (path) => pathToFileURL(path).href;
+const runs = { page: [], site: [], markedPage: [], markedSite: [], translated: [], bareFile: [], bareServed: [] };
 for (let round = 0; round < rounds; ++round) {
-    runs.push({ ...await quorel(), ...await parts(), translated: (await quorel(refusingPath)).answering });
-    barePaints.push(await bare());
+    runs.page.push(await open(file(process.env.QUOREL_PAGE)));
+    runs.bareFile.push(await barePaint(file(barePath)));
+    runs.site.push(await open(site.url));
+    runs.bareServed.push(await barePaint(`${bareSite.url}bare.html`));
+    runs.markedPage.push(await open(file(markedPath)));
+    runs.markedSite.push(await open(markedSite.url));
+    runs.translated.push(await open(file(refusingPath)));
 }
 await browser.close();
+for (const close of closing) await close();
 
-const of = (key) => median(runs.map((r) => r[key]));
-const barePaint = median(barePaints);
-console.log(`CPU throttled ${throttling}x, median of ${rounds}: Quorel.html paints at ${of('paint').toFixed(0)} ms and answers ` +
-            `at ${of('answering').toFixed(0)} ms; the bare page paints at ${barePaint.toFixed(0)} ms; ` +
-            `answering / bare paint ${(of('answering') / barePaint).toFixed(2)} (goal <= 1.2)`);
-console.log(`between Quorel.html's paint and its answering, ${(of('answering') - of('paint')).toFixed(0)} ms (on a copy ` +
-            `that marks each step): the rest of the page read after its paint ${of('parsing').toFixed(0)} ms, reading the ` +
-            `embedded module's bytes ${of('reading').toFixed(0)} ms, compiling them ${of('compiling').toFixed(0)} ms, the ` +
-            `loader and the instance ${of('instantiating').toFixed(0)} ms, the form's start (the first calls into the ` +
-            `module, the fields emptied, the window shown) ${of('starting').toFixed(0)} ms`);
-console.log(`where the policy refuses WebAssembly (Safari before 16), the program translated to JavaScript answers at ` +
-            `${of('translated').toFixed(0)} ms`);
+const of = (list, key) => median(list.map((r) => r[key]));
+const ms = (value) => `${value.toFixed(0)} ms`;
+const bareFile = median(runs.bareFile);
+const bareServed = median(runs.bareServed);
+console.log(`phone 360x740, CPU throttled ${throttling}x, median of ${rounds}:`);
+console.log(`  Quorel.html from a file paints at ${ms(of(runs.page, 'paint'))} and answers at ${ms(of(runs.page, 'answering'))}; ` +
+            `the bare page from a file paints at ${ms(bareFile)}: answering / bare paint ` +
+            `${(of(runs.page, 'answering') / bareFile).toFixed(2)} (goal <= 1.3)`);
+console.log(`  the installed site paints at ${ms(of(runs.site, 'paint'))} and answers at ${ms(of(runs.site, 'answering'))}; ` +
+            `the bare page from the same server paints at ${ms(bareServed)}: answering / bare paint ` +
+            `${(of(runs.site, 'answering') / bareServed).toFixed(2)} (goal <= 1.1)`);
+for (const [name, list] of [['Quorel.html', runs.markedPage], ['the site', runs.markedSite]]) {
+    const fetched = list[0].fetched === undefined ? '' : `, the module's file arrived ${ms(of(list, 'fetched'))} after it was asked for`;
+    console.log(`  ${name}, on a copy that marks each step: its script ran ${ms(of(list, 'parsing'))} after its ` +
+                `paint; the module compiled in ${ms(of(list, 'compiling'))}${fetched}; the loader and the instance ` +
+                `${ms(of(list, 'instantiating'))}; the form's start (the first calls into the module, the fields emptied, ` +
+                `the window shown) ${ms(of(list, 'starting'))}; answering at ${ms(of(list, 'answering'))}`);
+}
+console.log(`  where the policy refuses WebAssembly (Safari before 16), Quorel.html's program translated to JavaScript answers at ` +
+            `${ms(of(runs.translated, 'answering'))}`);

@@ -3,14 +3,12 @@
 // on fresh windows at each start, the page left when it ends, and the notice where it cannot run.
 // The windows arrive drawn, written from the form's tables when the page was built; the page's
 // shell (page_shell.js) takes them over.
-import { PageShell } from './page_shell.js';
+import { PageShell, adoptMessageBox } from './page_shell.js';
 
-const ended = document.getElementById('ended');
-let desktop = document.getElementById('desktop');
-// The windows as the page arrived (untouched: the desktop is inert, and where a browser knows no
-// inert, out of the pointer's reach by the style sheet, until the program runs); a restart starts
-// again from these.
-const pristine = desktop.cloneNode(true);
+// Set once the page's windows have been read (takeOverPage).
+let ended = null;
+let desktop = null;
+let pristine = null;
 let compiled = null;
 let webAssemblyAllowed = null;
 
@@ -96,13 +94,22 @@ async function translatedModule() {
     return window.QuorelModuleInJavaScript;
 }
 
-// A fresh instance of the module (new memory, nothing kept): the WebAssembly, compiled once for
-// every start, or where the browser refuses WebAssembly or has none, the program translated to
-// JavaScript.
-async function freshInstance() {
+// The WebAssembly compiled once for every start, from the moment this script runs: the site's page
+// runs it from its head, so that the module is fetched and compiled while the page is read and
+// drawn. A failure is told by the start that waits for it.
+function startCompiling() {
     webAssemblyAllowed ??= policyAllowsWebAssembly();
+    if (webAssemblyAllowed && !compiled) {
+        compiled = compileModule();
+        compiled.catch(() => {});
+    }
+}
+
+// A fresh instance of the module (new memory, nothing kept): the WebAssembly, or where the browser
+// refuses WebAssembly or has none, the program translated to JavaScript.
+async function freshInstance() {
+    startCompiling();
     if (!webAssemblyAllowed) return (await translatedModule())();
-    compiled ??= compileModule();
     const module = await compiled;
     let instantiating = null;
     const ready = QuorelModule({
@@ -127,12 +134,27 @@ async function start() {
     performance.mark('quorel-answers');
 }
 
-document.getElementById('restart').addEventListener('click', () => {
-    const fresh = pristine.cloneNode(true);
-    desktop.replaceWith(fresh);
-    desktop = fresh;
-    startOrSayUnavailable();
-});
+// The page's windows and notices, once they have been read: Quorel.html runs this script after
+// them (and before the translated program's text, which it reads only where it needs it), the
+// site's page from its head, before them.
+async function takeOverPage() {
+    if (!document.getElementById('restart')) {
+        await new Promise((read) => document.addEventListener('DOMContentLoaded', read, { once: true }));
+    }
+    ended = document.getElementById('ended');
+    desktop = document.getElementById('desktop');
+    // The windows as the page arrived (untouched: the desktop is inert, and where a browser knows
+    // no inert, out of the pointer's reach by the style sheet, until the program runs); a restart
+    // starts again from these.
+    pristine = desktop.cloneNode(true);
+    adoptMessageBox();
+    document.getElementById('restart').addEventListener('click', () => {
+        const fresh = pristine.cloneNode(true);
+        desktop.replaceWith(fresh);
+        desktop = fresh;
+        startOrSayUnavailable();
+    });
+}
 
 // Where the program does not start, rather than leave a calculator drawn that never answers, the
 // page says it cannot run here, and what failed.
@@ -147,7 +169,8 @@ function startOrSayUnavailable() {
 
 // Below the page's floor, the script before this one has said already that it cannot run here.
 if (document.documentElement.dataset.floor === 'met') {
-    startOrSayUnavailable().then(() => {
+    startCompiling();
+    takeOverPage().then(startOrSayUnavailable).then(() => {
         // Served as the site (the page links its manifest), a service worker keeps the site for
         // starts without the network; registered once the calculator answers, so that fetching
         // the site for it takes nothing from the start. A browser that has none, or a page opened

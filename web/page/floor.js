@@ -22,8 +22,13 @@
         root.setAttribute('data-floor', 'met');
         return;
     }
-    var said = document.getElementById('unavailable-lacking');
-    said.textContent = said.getAttribute('data-lacking') + lacking.join(', ');
-    document.getElementById('desktop').hidden = true;
-    document.getElementById('unavailable').hidden = false;
+    // Run from the page's head, it says so once the page has been read.
+    function say() {
+        var said = document.getElementById('unavailable-lacking');
+        said.textContent = said.getAttribute('data-lacking') + lacking.join(', ');
+        document.getElementById('desktop').hidden = true;
+        document.getElementById('unavailable').hidden = false;
+    }
+    if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', say);
+    else say();
 }());

@@ -8,15 +8,20 @@ import { incomingText, keepLongTextWhole } from './long_fields.js';
 import { MenuBar } from './menu_bar.js';
 
 const MAIN = 0;
-const messageBox = document.getElementById('message');
-// A browser without <dialog> (Safari before 15.4, Firefox before 98) gets the Chrome team's
-// polyfill: the same modal message box, with the windows behind it out of reach of the pointer
-// and the focus, and Escape closing it.
-if (typeof messageBox.showModal !== 'function') {
-    document.documentElement.classList.add('dialog-polyfill');
-    dialogPolyfill.registerDialog(messageBox);
+let messageBox = null;
+
+// The page's message box, taken over once the page has been read (its script may run before).
+export function adoptMessageBox() {
+    messageBox = document.getElementById('message');
+    // A browser without <dialog> (Safari before 15.4, Firefox before 98) gets the Chrome team's
+    // polyfill: the same modal message box, with the windows behind it out of reach of the pointer
+    // and the focus, and Escape closing it.
+    if (typeof messageBox.showModal !== 'function') {
+        document.documentElement.classList.add('dialog-polyfill');
+        dialogPolyfill.registerDialog(messageBox);
+    }
+    document.getElementById('message-ok').addEventListener('click', () => messageBox.close());
 }
-document.getElementById('message-ok').addEventListener('click', () => messageBox.close());
 
 const isField = (element) => element?.dataset?.field !== undefined;
 

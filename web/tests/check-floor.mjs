@@ -16,17 +16,19 @@ const here = dirname(fileURLToPath(import.meta.url));
 const { browserslist } = JSON.parse(readFileSync(join(here, 'package.json'), 'utf8'));
 const [page, site] = process.argv.slice(2);
 
-// A page's inline scripts, by what their opening tag says: the floor's check (no attributes), the
-// page's script (a module) and the program translated to JavaScript (kept as text until it runs;
-// the site sends it as a file of its own, checked below with the site's other scripts).
+// A page's inline scripts: the floor's check and the page's script, the first two that run (the
+// page's script in Quorel.html a classic script, in the site's page a module), and the program
+// translated to JavaScript (kept as text until it runs; the site sends it as a file of its own,
+// checked below with the site's other scripts).
 function inlineScripts(file, expected) {
     const html = readFileSync(file, 'utf8');
     const found = {};
+    const running = [];
     for (const [, attributes, text] of html.matchAll(/<script([^>]*)>([\s\S]*?)<\/script>/g)) {
-        if (attributes === '') found.floor = text;
-        else if (attributes === ' type="module" async') found.script = text;
+        if (attributes === '' || attributes === ' type="module" async') running.push(text);
         else if (attributes.includes('id="module-script"')) found.translated = text;
     }
+    [found.floor, found.script] = running;
     for (const name of expected) {
         if (found[name] === undefined) throw new Error(`${file}: no ${name} script found`);
     }
@@ -35,7 +37,7 @@ function inlineScripts(file, expected) {
 
 const folder = mkdtempSync(join(tmpdir(), 'quorel-floor-'));
 const scripts = [];
-const levels = { floor: [5, 'script'], script: [2019, 'module'], translated: [2019, 'script'] };
+const levels = { floor: [5, 'script'], script: [2019, 'script'], translated: [2019, 'script'] };
 for (const [file, label, expected] of [[page, 'Quorel.html', ['floor', 'script', 'translated']],
                                        [join(site, 'index.html'), 'site/index.html', ['floor', 'script']]]) {
     const found = inlineScripts(file, expected);

@@ -69,6 +69,16 @@ test('served, the site calculates and its worker registers and keeps the release
     await page.close();
 });
 
+// The site's page runs its script from its head, to fetch and compile the program while the rest
+// is read: on a slow network the windows come later than the script.
+test('on a slow network, whose page arrives in parts, the site starts and calculates', async (t) => {
+    const site = await serveSite(t, { pageInParts: 1500 });
+    const page = await open(site.url);
+    assert.equal(await concentrateMass(page), workedExample.results[4]);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+});
+
 test('the site is installable: a manifest with its icons, no installability errors', async (t) => {
     if (skipWithout(t, 'devtools')) return;
     const site = await serveSite(t);

@@ -14,8 +14,9 @@ const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '
 // from), `requests`, what was asked of the server, and `answerNothing()`: from then on the server
 // answers nothing, as if the network were gone. A browser's offline mode does not reach the
 // requests a service worker makes itself, so an offline start is only proved with the server
-// silent too.
-export async function serveSites(t, paths) {
+// silent too. With `pageInParts`, each page is sent as a slow network gives it: its head at once,
+// its body that many milliseconds later.
+export async function serveSites(t, paths, { pageInParts = 0 } = {}) {
     const copies = paths.map((path) => {
         const root = mkdtempSync(join(tmpdir(), 'quorel-site-'));
         cpSync(builtSite, root, { recursive: true });
@@ -39,7 +40,14 @@ export async function serveSites(t, paths) {
         }
         try {
             const body = readFileSync(file);
-            response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' }).end(body);
+            response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
+            const split = pageInParts && extname(file) === '.html' ? body.indexOf('<body>') : -1;
+            if (split < 0) {
+                response.end(body);
+                return;
+            }
+            response.write(body.subarray(0, split));
+            setTimeout(() => response.end(body.subarray(split)), pageInParts);
         } catch {
             notFound();
         }
@@ -62,7 +70,7 @@ export async function serveSites(t, paths) {
 }
 
 // One copy of the site, under /quorel/: its `url`, `root`, `requests` and `answerNothing()`.
-export async function serveSite(t) {
-    const { copies: [copy], requests, answerNothing } = await serveSites(t, ['/quorel/']);
+export async function serveSite(t, options) {
+    const { copies: [copy], requests, answerNothing } = await serveSites(t, ['/quorel/'], options);
     return { ...copy, requests, answerNothing };
 }
