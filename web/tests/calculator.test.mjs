@@ -90,6 +90,23 @@ for (const [button, typed, text] of messages) {
     });
 }
 
+// Opening the modal box takes the page behind it out of the accessibility tree, and a screen reader
+// (Orca in Firefox) then speaks only what takes the focus: the box's text is its button's
+// description, so that it is heard with the button, once.
+test('a message is heard with the button that takes the focus', async (t) => {
+    const page = await openCalculator(browser);
+    await page.click(control(MAIN, 'Command1'));
+    assert.equal((await messageShown(page)).focused, 'message-ok');
+    if (cannotCheck(t, 'devtools', 'the accessibility tree')) return;
+    const { nodes } = await (await page.createCDPSession()).send('Accessibility.getFullAXTree');
+    const focused = nodes.filter((node) => node.role?.value !== 'RootWebArea' &&
+                                           node.properties?.some((p) => p.name === 'focused' && p.value.value));
+    assert.deepEqual(focused.map((node) => [node.role?.value, node.name?.value, node.description?.value]),
+                     [['button', '确定', messages[0][2]]]);
+    const dialog = nodes.find((node) => node.role?.value === 'dialog');
+    assert.equal(dialog?.name?.value, '注意');
+});
+
 test('浓溶液质量计算 empties its result only after 确定; 溶剂质量计算 keeps its own', async () => {
     const page = await openCalculator(browser);
     await fill(page, example);
