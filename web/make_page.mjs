@@ -2,8 +2,8 @@
 // layout and, under its media query, the one-column layout for a finger; the windows' markup and
 // the page title (all made from the form's tables); the page's own texts; the WebAssembly module
 // as base64 in a data block; the page's script (the module's loader followed by the face, joined
-// from face.js and what it imports by esbuild); and the same module translated to JavaScript, in an
-// inert block, for a browser that refuses WebAssembly or has none. esbuild writes the face and the
+// from face.js and what it imports by esbuild); and the same module translated to JavaScript,
+// deflated, as base64 in a second data block, for a browser that refuses WebAssembly or has none. esbuild writes the face and the
 // service worker in the syntax of the oldest browsers the web tests' package.json declares (its
 // browserslist), so that what is written in newer syntax still runs there.
 // The Content-Security-Policy allows exactly this script and this style, by their SHA-256 hashes,
@@ -21,6 +21,7 @@
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
+import { deflateRawSync } from 'node:zlib';
 import { join } from 'node:path';
 import { writeSite } from './make_site.mjs';
 
@@ -70,7 +71,9 @@ for (const inline of [script, floor, translated]) {
 }
 const moduleBytes = readFileSync(inputs.wasm);
 // Quorel.html runs its script where it stands, after the module's bytes, so that the module is
-// compiling while the translated program after it is read; the site's page runs the same script
+// compiling while the translated program after it is read. That program is carried deflated: a
+// browser reads every character of a page before it answers, and the program's text would be half
+// of it, for the few browsers that need it (which inflate it then); the site's page runs the same script
 // from its head, as a module, which waits for nothing and holds up nothing of the page.
 const pageScriptInBody = `<script>${script}</script>`;
 const pageScriptInHead = `<script type="module" async>${script}</script>`;
@@ -85,11 +88,12 @@ const values = {
     WINDOWS: read('windows'),
     // After the windows: the WebAssembly module as base64; the page's script (the module's loader,
     // then the face), which runs as soon as it has been read and starts compiling the module; and
-    // the program translated to JavaScript, kept as inert text until a browser needs it, last, so
-    // that reading it delays nothing before it.
+    // the program translated to JavaScript, deflated, last, so that reading it delays nothing
+    // before it.
     PROGRAM_IN_HEAD: '',
     PROGRAM_IN_BODY: `<script type="application/octet-stream" id="module-bytes">${moduleBytes.toString('base64')}</script>\n` +
-                     `${pageScriptInBody}\n<script type="text/plain" id="module-script">${translated}</script>`,
+                     `${pageScriptInBody}\n<script type="application/octet-stream" id="translated-program">` +
+                     `${deflateRawSync(Buffer.from(translated, 'utf8'), { level: 9 }).toString('base64')}</script>`,
     TRANSLATED_PROGRAM_HASH: hash(translated),
     SITE_POLICY: '',
     SITE_HEAD: '',

@@ -3,6 +3,7 @@
 // on fresh windows at each start, the page left when it ends, and the notice where it cannot run.
 // The windows arrive drawn, written from the form's tables when the page was built; the page's
 // shell (page_shell.js) takes them over.
+import { inflateSync } from 'fflate';
 import { PageShell, adoptMessageBox } from './page_shell.js';
 
 // Set once the page's windows have been read (takeOverPage).
@@ -13,9 +14,9 @@ let compiled = null;
 let webAssemblyAllowed = null;
 
 // Quorel.html carries the program inside it: the WebAssembly as base64 in a data block, and the
-// translated program as inert text at its end. The site sends both as files of their own (named in
-// site.json: SITE_MODULE, SITE_TRANSLATED), so that the WebAssembly is compiled while it arrives
-// and the translated program is fetched only by a browser that needs it.
+// translated program, deflated, as base64 in another at its end. The site sends both as files of
+// their own (named in site.json: SITE_MODULE, SITE_TRANSLATED), so that the WebAssembly is compiled
+// while it arrives and the translated program is fetched only by a browser that needs it.
 const embeddedModule = document.getElementById('module-bytes');
 
 function decodeBase64(base64) {
@@ -53,7 +54,8 @@ async function translatedProgramText() {
     if (document.readyState === 'loading') {
         await new Promise((read) => document.addEventListener('DOMContentLoaded', read, { once: true }));
     }
-    return document.getElementById('module-script').textContent;
+    const deflated = decodeBase64(document.getElementById('translated-program').textContent.trim());
+    return new TextDecoder().decode(inflateSync(deflated));
 }
 
 // A page cannot close its tab: the calculator's windows go, and a plain page says it has

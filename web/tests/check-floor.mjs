@@ -3,30 +3,34 @@
 // (ECMAScript 2019: Chrome 72, Safari 12 and Firefox 68 read optional catch bindings, none reads
 // `?.` or `??`), and the web APIs they call with eslint-plugin-compat. The script that tells a
 // browser below that floor so must itself run everywhere: ES5, and only what it tests for.
-//   node check-floor.mjs <Quorel.html> <site folder>
+//   node check-floor.mjs <Quorel.html> <site folder> <site.json>
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { inflateRawSync } from 'node:zlib';
 import { ESLint } from 'eslint';
 import compat from 'eslint-plugin-compat';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const { browserslist } = JSON.parse(readFileSync(join(here, 'package.json'), 'utf8'));
-const [page, site] = process.argv.slice(2);
+const [page, site, factsFile] = process.argv.slice(2);
+const facts = JSON.parse(readFileSync(factsFile, 'utf8'));
 
 // A page's inline scripts: the floor's check and the page's script, the first two that run (the
-// page's script in Quorel.html a classic script, in the site's page a module), and the program
-// translated to JavaScript (kept as text until it runs; the site sends it as a file of its own,
-// checked below with the site's other scripts).
+// page's script in Quorel.html a classic script, in the site's page a module). The program
+// translated to JavaScript is checked as the site's file of its own, with the site's other scripts;
+// Quorel.html carries it deflated, which must inflate to exactly that file.
 function inlineScripts(file, expected) {
     const html = readFileSync(file, 'utf8');
     const found = {};
     const running = [];
     for (const [, attributes, text] of html.matchAll(/<script([^>]*)>([\s\S]*?)<\/script>/g)) {
         if (attributes === '' || attributes === ' type="module" async') running.push(text);
-        else if (attributes.includes('id="module-script"')) found.translated = text;
+        else if (attributes.includes('id="translated-program"')) {
+            found.translated = inflateRawSync(Buffer.from(text, 'base64')).toString('utf8');
+        }
     }
     [found.floor, found.script] = running;
     for (const name of expected) {
@@ -37,11 +41,14 @@ function inlineScripts(file, expected) {
 
 const folder = mkdtempSync(join(tmpdir(), 'quorel-floor-'));
 const scripts = [];
-const levels = { floor: [5, 'script'], script: [2019, 'script'], translated: [2019, 'script'] };
+const levels = { floor: [5, 'script'], script: [2019, 'script'] };
 for (const [file, label, expected] of [[page, 'Quorel.html', ['floor', 'script', 'translated']],
                                        [join(site, 'index.html'), 'site/index.html', ['floor', 'script']]]) {
     const found = inlineScripts(file, expected);
-    for (const name of expected) {
+    if (found.translated !== undefined && found.translated !== readFileSync(join(site, facts.translated), 'utf8')) {
+        throw new Error(`${label}: its translated program does not inflate to site/${facts.translated}`);
+    }
+    for (const name of expected.filter((n) => n in levels)) {
         const [ecma, sourceType] = levels[name];
         const written = join(folder, `${label.replace('/', '-')}-${name}.js`);
         writeFileSync(written, found[name]);
