@@ -3,9 +3,10 @@
 // the page title (all made from the form's tables); the page's own texts; the WebAssembly module
 // as base64 in a data block; the page's script (the module's loader followed by the face, joined
 // from face.js and what it imports by esbuild); and the same module translated to JavaScript,
-// deflated, as base64 in a second data block, for a browser that refuses WebAssembly or has none. esbuild writes the face and the
-// service worker in the syntax of the oldest browsers the web tests' package.json declares (its
-// browserslist), so that what is written in newer syntax still runs there.
+// deflated, as base64 in a second data block, for a browser that refuses WebAssembly or has none.
+// esbuild writes the face and the service worker in the syntax of the oldest browsers the web
+// tests' package.json declares (its browserslist), so that what is written in newer syntax still
+// runs there.
 // The Content-Security-Policy allows exactly this script and this style, by their SHA-256 hashes,
 // and nothing else.
 //   node make_page.mjs <output> template=<file> style=<file> layout=<file> touch=<file>
@@ -72,9 +73,9 @@ for (const inline of [script, floor, translated]) {
 const moduleBytes = readFileSync(inputs.wasm);
 // Quorel.html runs its script where it stands, after the module's bytes, so that the module is
 // compiling while the translated program after it is read. That program is carried deflated: a
-// browser reads every character of a page before it answers, and the program's text would be half
-// of it, for the few browsers that need it (which inflate it then); the site's page runs the same script
-// from its head, as a module, which waits for nothing and holds up nothing of the page.
+// browser reads every character of a page before it answers, and as text it would be half of the
+// page, for the few browsers that need it (which inflate it then). The site's page runs the same
+// script from its head, as a module, which waits for nothing and holds up nothing of the page.
 const pageScriptInBody = `<script>${script}</script>`;
 const pageScriptInHead = `<script type="module" async>${script}</script>`;
 
