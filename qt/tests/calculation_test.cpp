@@ -329,11 +329,7 @@ class ShowCounter final : public QObject {
 // shows it: a notification, named with it, shows anew without the focus moving from the button.
 // (Offscreen, Qt sends no accessibility events; Orca was heard to speak the notification.)
 void CalculationTest::eachResultIsAnnounced() {
-    QStringList typed;
-    for (int i = 0; i < quorel::form::fieldCount; ++i)
-        typed << quorel::qt::qtText(
-            quorel::form::testing::workedExampleInput(static_cast<quorel::form::Field>(i)));
-    m_program->setFieldTexts(typed);
+    m_program->setFieldTexts(quorel::test::workedExampleFields(false));
     auto *announcer = m_program->mainWindow()->findChild<quorel::qt::ResultAnnouncer *>();
     QVERIFY(announcer);
     QVERIFY(!announcer->isVisible());

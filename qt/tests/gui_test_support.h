@@ -1,6 +1,7 @@
 #pragma once
 
 #include "form/control_names.h"
+#include "form/tests/worked_example.h"
 #include "qt/app_shell.h"
 #include "qt/qt_compat.h"
 #include "qt/text_bridge.h"
@@ -20,6 +21,18 @@
 class QWidget;
 
 namespace quorel::test {
+
+// The worked example's nine fields, Text1 to Text9: as typed, and once all four buttons are pressed.
+inline QStringList workedExampleFields(bool calculated) {
+    QStringList texts;
+    for (int i = 0; i < form::fieldCount; ++i) {
+        const auto field = static_cast<form::Field>(i);
+        const std::u16string_view result = form::testing::workedExampleResult(field);
+        texts << qt::qtText(calculated && !result.empty() ? result
+                                                          : form::testing::workedExampleInput(field));
+    }
+    return texts;
+}
 
 // The object names the tests look controls up by, as the program's tables give them.
 namespace names {

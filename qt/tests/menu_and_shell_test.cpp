@@ -25,16 +25,8 @@ namespace names = quorel::test::names;
 
 namespace {
 
-const QStringList example{u"100"_s, u"10"_s, u"98"_s, {}, u"1.84"_s, {}, {}, u"1"_s, {}};
-const QStringList calculated{u"100"_s,
-                             u"10"_s,
-                             u"98"_s,
-                             u"10.2040816326531"_s,
-                             u"1.84"_s,
-                             u"5.54569653948536"_s,
-                             u"89.7959183673469"_s,
-                             u"1"_s,
-                             u"89.7959183673469"_s};
+const QStringList example = quorel::test::workedExampleFields(false);
+const QStringList calculated = quorel::test::workedExampleFields(true);
 
 QStringList breaches;
 
