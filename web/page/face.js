@@ -47,13 +47,18 @@ async function compileModule() {
     return WebAssembly.compile(await response.arrayBuffer());
 }
 
+// The whole page has been read. This script runs before the end of it: Quorel.html's before the
+// translated program, the site's from the head.
+function pageRead() {
+    if (document.readyState !== 'loading') return Promise.resolve();
+    return new Promise((read) => document.addEventListener('DOMContentLoaded', read, { once: true }));
+}
+
 // The page's script runs as soon as it has been read, while the page is still reading the
 // translated program after it.
 async function translatedProgramText() {
     if (!embeddedModule) return (await fetchSiteFile(SITE_TRANSLATED)).text();
-    if (document.readyState === 'loading') {
-        await new Promise((read) => document.addEventListener('DOMContentLoaded', read, { once: true }));
-    }
+    await pageRead();
     const deflated = decodeBase64(document.getElementById('translated-program').textContent.trim());
     return new TextDecoder().decode(inflateSync(deflated));
 }
@@ -140,9 +145,7 @@ async function start() {
 // them (and before the translated program's text, which it reads only where it needs it), the
 // site's page from its head, before them.
 async function takeOverPage() {
-    if (!document.getElementById('restart')) {
-        await new Promise((read) => document.addEventListener('DOMContentLoaded', read, { once: true }));
-    }
+    await pageRead();
     ended = document.getElementById('ended');
     desktop = document.getElementById('desktop');
     // The windows as the page arrived (untouched: the desktop is inert, and where a browser knows

@@ -38,19 +38,22 @@ export async function serveSites(t, paths, { pageInParts = 0 } = {}) {
             notFound();
             return;
         }
+        let body;
         try {
-            const body = readFileSync(file);
-            response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
-            const split = pageInParts && extname(file) === '.html' ? body.indexOf('<body>') : -1;
-            if (split < 0) {
-                response.end(body);
-                return;
-            }
-            response.write(body.subarray(0, split));
-            setTimeout(() => response.end(body.subarray(split)), pageInParts);
+            body = readFileSync(file);
         } catch {
             notFound();
+            return;
         }
+        response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
+        if (!pageInParts || extname(file) !== '.html') {
+            response.end(body);
+            return;
+        }
+        const split = body.indexOf('<body>');
+        if (split < 0) throw new Error(`${file}: no <body> to send the page in parts at`);
+        response.write(body.subarray(0, split));
+        setTimeout(() => response.end(body.subarray(split)), pageInParts);
     });
     await new Promise((done) => server.listen(0, '127.0.0.1', done));
     t.after(async () => {
