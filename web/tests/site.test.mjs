@@ -221,6 +221,8 @@ test('a release whose files do not match their hashes is not taken', async (t) =
         // As the page itself asks; a registration whose install failed is gone and starts afresh.
         const registration = await navigator.serviceWorker.register('sw.js');
         const worker = registration.installing ?? registration.waiting ?? registration.active;
+        // The page's own registration may have failed its install already: then none is left.
+        if (!worker) return { state: 'redundant', caches: await caches.keys() };
         if (worker.state !== 'redundant' && worker.state !== 'activated') {
             await new Promise((done) => worker.addEventListener('statechange', function changed() {
                 if (worker.state === 'redundant' || worker.state === 'activated') done();
