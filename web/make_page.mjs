@@ -23,7 +23,7 @@ import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { deflateRawSync } from 'node:zlib';
-import { join } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 import { writeSite } from './make_site.mjs';
 
 const [output, ...pairs] = process.argv.slice(2);
@@ -48,15 +48,32 @@ const options = { target, supported: { destructuring: true }, charset: 'utf8', l
 const facts = JSON.parse(read('facts'));
 // `define` gives a script values of the build's by name (esbuild's define).
 const lowered = (code, define = {}) => esbuild.transformSync(code, { ...options, define }).code;
-const bundled = esbuild.buildSync({
+// The page's own modules by their names in its folder, and packages by their place under the
+// packages' folder: a module the bundle evaluates only when it is first required carries that name,
+// and no build's folder may show in the page (every build of one commit gives the same page).
+const pageFolder = dirname(resolve(inputs.face));
+const pageModules = {
+    name: 'page-modules',
+    setup(build) {
+        build.onResolve({ filter: /^\.\/[^/]+$/ }, (args) => {
+            if (args.namespace !== 'page' && dirname(args.importer) !== pageFolder) return undefined;
+            return { path: args.path.slice(2), namespace: 'page' };
+        });
+        build.onLoad({ filter: /.*/, namespace: 'page' }, (args) => ({
+            contents: readFileSync(join(pageFolder, args.path), 'utf8'), resolveDir: pageFolder, loader: 'js',
+        }));
+    },
+};
+const bundled = (await esbuild.build({
     ...options, entryPoints: [inputs.face], bundle: true, write: false, format: 'iife',
-    nodePaths: [join(inputs.packages, 'node_modules')],
-    // Without white space it is smaller and carries none of the build's folder names (the same page
-    // comes out of every build of one commit); its names stay as written.
+    absWorkingDir: resolve(inputs.packages),
+    nodePaths: [resolve(inputs.packages, 'node_modules')],
+    plugins: [pageModules],
+    // Without white space it is smaller; its names stay as written.
     minifyWhitespace: true,
     define: Object.fromEntries(Object.entries({ SITE_WORKER: facts.worker, SITE_MODULE: facts.module, SITE_TRANSLATED: facts.translated })
         .map(([name, value]) => [name, JSON.stringify(value)])),
-}).outputFiles[0].text;
+})).outputFiles[0].text;
 
 const hash = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
 

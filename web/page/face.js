@@ -3,7 +3,6 @@
 // on fresh windows at each start, the page left when it ends, and the notice where it cannot run.
 // The windows arrive drawn, written from the form's tables when the page was built; the page's
 // shell (page_shell.js) takes them over.
-import { inflateSync } from 'fflate';
 import { PageShell, adoptMessageBox } from './page_shell.js';
 
 // Set once the page's windows have been read (takeOverPage).
@@ -60,6 +59,8 @@ async function translatedProgramText() {
     if (!embeddedModule) return (await fetchSiteFile(SITE_TRANSLATED)).text();
     await pageRead();
     const deflated = decodeBase64(document.getElementById('translated-program').textContent.trim());
+    // Evaluated here, on its first call (inflate.js says why).
+    const { inflateSync } = require('./inflate.js');
     return new TextDecoder().decode(inflateSync(deflated));
 }
 
