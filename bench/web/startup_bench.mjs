@@ -44,22 +44,27 @@ function marked(html) {
     return text;
 }
 
-// The server, with the site as it is (/quorel/), a copy that marks its steps (/marked/, the worker
-// told the page's new hash) and the bare page (/bare/, outside every worker's scope).
+// The server, with the site as it is (/quorel/); a copy that marks its steps (/marked/); the bare
+// page served the same way as the site, as the page of a copy whose worker serves it (/bare/); and
+// the bare page straight from the server, outside every worker's scope (/plain/).
 const closing = [];
-const server = await serveSites({ after: (close) => closing.push(close) }, ['/quorel/', '/marked/', '/bare/']);
-const [site, markedSite, bareSite] = server.copies;
-const markedPage = marked(readFileSync(join(markedSite.root, 'index.html'), 'utf8'));
-writeFileSync(join(markedSite.root, 'index.html'), markedPage);
-const pageHash = createHash('sha256').update(markedPage).digest('base64');
-const worker = readFileSync(join(markedSite.root, 'sw.js'), 'utf8');
-if (!/"\.\/": "[^"]+"/.test(worker)) throw new Error('startup_bench.mjs: the worker no longer names its page as "./"');
-writeFileSync(join(markedSite.root, 'sw.js'), worker.replace(/"\.\/": "[^"]+"/, `"./": "${pageHash}"`));
-writeFileSync(join(bareSite.root, 'bare.html'), readFileSync(barePath));
+const server = await serveSites({ after: (close) => closing.push(close) }, ['/quorel/', '/marked/', '/bare/', '/plain/']);
+const [site, markedSite, bareSite, plainSite] = server.copies;
+// A copy of the site whose page is `page`, its worker told the page's hash.
+function replacePage(copy, page) {
+    writeFileSync(join(copy.root, 'index.html'), page);
+    const pageHash = createHash('sha256').update(page).digest('base64');
+    const worker = readFileSync(join(copy.root, 'sw.js'), 'utf8');
+    if (!/"\.\/": "[^"]+"/.test(worker)) throw new Error('startup_bench.mjs: the worker no longer names its page as "./"');
+    writeFileSync(join(copy.root, 'sw.js'), worker.replace(/"\.\/": "[^"]+"/, `"./": "${pageHash}"`));
+}
+replacePage(markedSite, marked(readFileSync(join(markedSite.root, 'index.html'), 'utf8')));
+replacePage(bareSite, readFileSync(barePath, 'utf8'));
+writeFileSync(join(plainSite.root, 'bare.html'), readFileSync(barePath));
 
-const markedPath = join(bareSite.root, 'marked.html');
+const markedPath = join(plainSite.root, 'marked.html');
 writeFileSync(markedPath, marked(readFileSync(process.env.QUOREL_PAGE, 'utf8')));
-const refusingPath = join(bareSite.root, 'refusing.html');
+const refusingPath = join(plainSite.root, 'refusing.html');
 writeFileSync(refusingPath, refusingWebAssembly(readFileSync(process.env.QUOREL_PAGE, 'utf8')));
 
 async function phonePage() {
@@ -107,24 +112,28 @@ async function barePaint(url) {
     return paint;
 }
 
-// The site installed: opened once, its worker in control and its release kept.
+// The site installed: opened once, its worker in control and its release kept. The bare page
+// registers no worker itself.
 async function install(url) {
     const page = await browser.newPage();
     await page.goto(url);
+    await page.evaluate(() => navigator.serviceWorker.register('sw.js'));
     await page.waitForFunction(async () => navigator.serviceWorker.controller !== null && (await caches.keys()).length > 0,
                                { timeout: 30000 });
     await page.close();
 }
 await install(site.url);
 await install(markedSite.url);
+await install(bareSite.url);
 
 const file = (path) => pathToFileURL(path).href;
-const runs = { page: [], site: [], markedPage: [], markedSite: [], translated: [], bareFile: [], bareServed: [] };
+const runs = { page: [], site: [], markedPage: [], markedSite: [], translated: [], bareFile: [], bareServed: [], barePlain: [] };
 for (let round = 0; round < rounds; ++round) {
     runs.page.push(await open(file(process.env.QUOREL_PAGE)));
     runs.bareFile.push(await barePaint(file(barePath)));
     runs.site.push(await open(site.url));
-    runs.bareServed.push(await barePaint(`${bareSite.url}bare.html`));
+    runs.bareServed.push(await barePaint(bareSite.url));
+    runs.barePlain.push(await barePaint(`${plainSite.url}bare.html`));
     runs.markedPage.push(await open(file(markedPath)));
     runs.markedSite.push(await open(markedSite.url));
     runs.translated.push(await open(file(refusingPath)));
@@ -136,13 +145,16 @@ const of = (list, key) => median(list.map((r) => r[key]));
 const ms = (value) => `${value.toFixed(0)} ms`;
 const bareFile = median(runs.bareFile);
 const bareServed = median(runs.bareServed);
+const barePlain = median(runs.barePlain);
 console.log(`phone 360x740, CPU throttled ${throttling}x, median of ${rounds}:`);
 console.log(`  Quorel.html from a file paints at ${ms(of(runs.page, 'paint'))} and answers at ${ms(of(runs.page, 'answering'))}; ` +
             `the bare page from a file paints at ${ms(bareFile)}: answering / bare paint ` +
             `${(of(runs.page, 'answering') / bareFile).toFixed(2)} (goal <= 1.3)`);
 console.log(`  the installed site paints at ${ms(of(runs.site, 'paint'))} and answers at ${ms(of(runs.site, 'answering'))}; ` +
-            `the bare page from the same server paints at ${ms(bareServed)}: answering / bare paint ` +
-            `${(of(runs.site, 'answering') / bareServed).toFixed(2)} (goal <= 1.1)`);
+            `the bare page, installed and served by its worker as the site is, paints at ${ms(bareServed)}: ` +
+            `answering / bare paint ${(of(runs.site, 'answering') / bareServed).toFixed(2)} (goal <= 1.1); the bare page ` +
+            `straight from the server, with no worker, paints at ${ms(barePlain)} ` +
+            `(${(of(runs.site, 'answering') / barePlain).toFixed(2)})`);
 for (const [name, list] of [['Quorel.html', runs.markedPage], ['the site', runs.markedSite]]) {
     const fetched = list[0].fetched === undefined ? '' : `, the module's file arrived ${ms(of(list, 'fetched'))} after it was asked for`;
     console.log(`  ${name}, on a copy that marks each step: its script ran ${ms(of(list, 'parsing'))} after its ` +
