@@ -112,3 +112,13 @@ quorel_chroot_leave() {
     fi
     rm -rf --one-file-system "$dir" "$dir.upper" "$dir.work"
 }
+
+# Removes a scratch folder, leaving first every chroot made in it under the name PREFIX-*: one
+# still mounted (the work was stopped) would have the removal reach the machine's /dev.
+quorel_remove_scratch() {
+    local folder=$1 prefix=$2 root
+    for root in "$folder/$prefix"-*; do
+        [ -d "$root" ] && { quorel_chroot_leave "$root" || return; }
+    done
+    rm -rf --one-file-system "$folder"
+}

@@ -46,16 +46,7 @@ umask 022
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quorel-release.XXXXXX")
 source tools/debian-chroot.sh
-# A chroot still mounted (the build was stopped) is left first: removing through its mounts
-# would reach the machine's /dev.
-cleanup() {
-    local root
-    for root in "$work"/chroot-*; do
-        [ -d "$root" ] && { quorel_chroot_leave "$root" || return; }
-    done
-    rm -rf --one-file-system "$work"
-}
-trap cleanup EXIT
+trap 'quorel_remove_scratch "$work" chroot' EXIT
 source=$work/source
 mkdir -p "$source"
 git archive --format=tar "$commit" | tar -x -C "$source"

@@ -20,11 +20,7 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/quorel-install.XXXXXX")
 xvfb_pid=""
 cleanup() {
     [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-    local root
-    for root in "$scratch"/root-*; do
-        [ -d "$root" ] && { quorel_chroot_leave "$root" || return; }
-    done
-    rm -rf --one-file-system "$scratch"
+    quorel_remove_scratch "$scratch" root
 }
 trap cleanup EXIT
 
