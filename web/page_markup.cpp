@@ -264,20 +264,33 @@ const char *levelName(form::MenuLevel level) {
     return "";
 }
 
+// Each of `items` as `write` gives it, joined into the inside of a JSON array or object.
+template <typename Items, typename Write>
+std::string jsonJoined(const Items &items, Write write, std::string_view separator = ",") {
+    std::string json;
+    for (const auto &item : items) {
+        if (!json.empty())
+            json += separator;
+        json += write(item);
+    }
+    return json;
+}
+
 // The calculator's menu rows, as the menu bar shows them.
 std::string menuJson() {
-    std::string json = ",\n \"menu\": [";
-    for (std::size_t i = 0; i < form::mainMenuTable.size(); ++i) {
-        const form::MenuRow &row = form::mainMenuTable[i];
-        json += fmt::format(
-            FMT_COMPILE("{}\n  {{\"name\": {}, \"level\": \"{}\", \"caption\": {}, "
-                        "\"shortcut\": {}, \"enabled\": {}}}"),
-            i ? "," : "", jsonString(utf8(row.name)), levelName(row.level),
-            jsonString(utf8(row.caption)),
-            jsonString(row.shortcut ? utf8(form::shortcutText(row.shortcut)) : std::string()),
-            row.enabled);
-    }
-    return json + ']';
+    return ",\n \"menu\": [" +
+           jsonJoined(form::mainMenuTable,
+                      [](const form::MenuRow &row) {
+                          return fmt::format(
+                              FMT_COMPILE("\n  {{\"name\": {}, \"level\": \"{}\", \"caption\": {}, "
+                                          "\"shortcut\": {}, \"enabled\": {}}}"),
+                              jsonString(utf8(row.name)), levelName(row.level),
+                              jsonString(utf8(row.caption)),
+                              jsonString(row.shortcut ? utf8(form::shortcutText(row.shortcut))
+                                                      : std::string()),
+                              row.enabled);
+                      }) +
+           ']';
 }
 
 } // namespace
@@ -345,50 +358,54 @@ std::string pageTitle() {
 }
 
 std::string pageTextsJson() {
-    std::string json = "{";
-    for (const auto &[key, text] : {std::pair{"TEXT_OK", pageTexts.okButton},
-                                    {"TEXT_ENDED_TITLE", pageTexts.endedTitle},
-                                    {"TEXT_ENDED", pageTexts.ended},
-                                    {"TEXT_RESTART", pageTexts.restartButton},
-                                    {"TEXT_UNAVAILABLE", pageTexts.unavailable},
-                                    {"TEXT_UNAVAILABLE_ADVICE", pageTexts.unavailableAdvice},
-                                    {"TEXT_UNAVAILABLE_LACKING", pageTexts.unavailableLacking},
-                                    {"TEXT_DESCRIPTION", pageTexts.description}}) {
-        if (json.size() > 1)
-            json += ',';
-        json += fmt::format(FMT_COMPILE("\n\"{}\": {}"), key, jsonString(escaped(text)));
-    }
-    return json + "\n}\n";
+    const std::pair<const char *, std::u16string_view> texts[] = {
+        {"TEXT_OK", pageTexts.okButton},
+        {"TEXT_ENDED_TITLE", pageTexts.endedTitle},
+        {"TEXT_ENDED", pageTexts.ended},
+        {"TEXT_RESTART", pageTexts.restartButton},
+        {"TEXT_UNAVAILABLE", pageTexts.unavailable},
+        {"TEXT_UNAVAILABLE_ADVICE", pageTexts.unavailableAdvice},
+        {"TEXT_UNAVAILABLE_LACKING", pageTexts.unavailableLacking},
+        {"TEXT_DESCRIPTION", pageTexts.description}};
+    return "{" +
+           jsonJoined(texts,
+                      [](const auto &keyAndText) {
+                          return fmt::format(FMT_COMPILE("\n\"{}\": {}"), keyAndText.first,
+                                             jsonString(escaped(keyAndText.second)));
+                      }) +
+           "\n}\n";
 }
 
 std::string tablesJson() {
-    std::string json = "[";
-    for (const form::WindowTable *table : windows) {
-        const form::PixelRect area = form::toPixels(table->clientArea);
-        json += fmt::format(FMT_COMPILE("{}\n{{\"name\": {}, \"title\": {}, \"width\": {}, "
-                                        "\"height\": {},\n \"controls\": ["),
-                            json.size() > 1 ? "," : "", jsonString(utf8(table->name)),
-                            jsonString(utf8(table->title)), area.width, area.height);
-        for (std::size_t i = 0; i < table->controls.size(); ++i) {
-            const form::ControlRow &row = table->controls[i];
-            const form::PixelRect box = form::toPixels(row.geometry);
-            json += fmt::format(
-                FMT_COMPILE("{}\n  {{\"name\": {}, \"kind\": \"{}\", \"caption\": {}, "
-                            "\"left\": {}, \"top\": {}, \"width\": {}, "
-                            "\"height\": {}}}"),
-                i ? "," : "", jsonString(utf8(row.name)), kindClass(row.kind),
-                jsonString(utf8(row.caption)), box.left, box.top, box.width, box.height);
-        }
-        json += "],\n \"focusOrder\": [";
-        const std::vector<const form::ControlRow *> order = form::focusOrder(*table);
-        for (std::size_t i = 0; i < order.size(); ++i)
-            json += (i ? ", " : "") + jsonString(utf8(order[i]->name));
-        json += ']';
-        if (table == &form::mainWindowTable)
-            json += menuJson();
-        json += '}';
-    }
-    return json + "\n]\n";
+    return "[" +
+           jsonJoined(
+               windows,
+               [](const form::WindowTable *table) {
+                   const form::PixelRect area = form::toPixels(table->clientArea);
+                   const std::string controls =
+                       jsonJoined(table->controls, [](const form::ControlRow &row) {
+                           const form::PixelRect box = form::toPixels(row.geometry);
+                           return fmt::format(
+                               FMT_COMPILE("\n  {{\"name\": {}, \"kind\": \"{}\", \"caption\": {}, "
+                                           "\"left\": {}, \"top\": {}, \"width\": {}, "
+                                           "\"height\": {}}}"),
+                               jsonString(utf8(row.name)), kindClass(row.kind),
+                               jsonString(utf8(row.caption)), box.left, box.top, box.width,
+                               box.height);
+                       });
+                   const std::string focusOrder = jsonJoined(
+                       form::focusOrder(*table),
+                       [](const form::ControlRow *row) { return jsonString(utf8(row->name)); },
+                       ", ");
+                   return fmt::format(
+                       FMT_COMPILE("\n{{\"name\": {}, \"title\": {}, \"width\": {}, "
+                                   "\"height\": {},\n \"controls\": [{}],\n \"focusOrder\": "
+                                   "[{}]{}}}"),
+                       jsonString(utf8(table->name)), jsonString(utf8(table->title)), area.width,
+                       area.height, controls, focusOrder,
+                       table == &form::mainWindowTable ? menuJson() : std::string());
+               }) +
+           "\n]\n";
 }
 
 } // namespace quorel::web
