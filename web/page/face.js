@@ -142,11 +142,12 @@ async function start() {
     performance.mark('quorel-answers');
 }
 
-// The page's windows and notices, once they have been read: Quorel.html runs this script after
-// them (and before the translated program's text, which it reads only where it needs it), the
-// site's page from its head, before them.
+// The page's windows and notices, once they have been read. Quorel.html runs this script after
+// them, with only the translated program's text still to read (read only where it is needed), so
+// it starts without waiting for the end of the page; the site's page runs it from its head, before
+// them.
 async function takeOverPage() {
-    await pageRead();
+    if (!embeddedModule) await pageRead();
     ended = document.getElementById('ended');
     desktop = document.getElementById('desktop');
     // The windows as the page arrived (untouched: the desktop is inert, and where a browser knows
