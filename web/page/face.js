@@ -135,9 +135,16 @@ async function freshInstance() {
 async function start() {
     ended.hidden = true;
     const quorel = await freshInstance();
+    // The windows take typing from the moment they are drawn. What was typed before the program
+    // ran is put back once its start has emptied the fields, as if typed just after it. (Keeping
+    // them from typing until then, by inert or read-only fields, made the start restyle every
+    // field: on a slow phone, longer than the rest of the start.)
+    const typed = [...desktop.querySelectorAll('[data-field]')].map((field) => [field, field.value]);
     new PageShell(quorel, desktop, end);
-    desktop.removeAttribute('inert');
     quorel._quorel_start();
+    for (const [field, text] of typed) {
+        if (text && !field.value) field.value = text;
+    }
     // The moment the calculator answers, for the benchmarks and the tests to wait on.
     performance.mark('quorel-answers');
 }
@@ -150,10 +157,10 @@ async function takeOverPage() {
     if (!embeddedModule) await pageRead();
     ended = document.getElementById('ended');
     desktop = document.getElementById('desktop');
-    // The windows as the page arrived (untouched: the desktop is inert, and where a browser knows
-    // no inert, out of the pointer's reach by the style sheet, until the program runs); a restart
-    // starts again from these.
+    // The windows as the page arrived, without what may have been typed into them already (a clone
+    // keeps a field's text); a restart starts again from these.
     pristine = desktop.cloneNode(true);
+    for (const field of pristine.querySelectorAll('[data-field]')) field.value = field.defaultValue;
     adoptMessageBox();
     document.getElementById('restart').addEventListener('click', () => {
         const fresh = pristine.cloneNode(true);

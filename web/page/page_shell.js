@@ -117,7 +117,9 @@ export class PageShell {
             button.addEventListener('click', () => this.run(command));
         }
         const order = [...client.querySelectorAll('[data-tab]')].sort((a, b) => a.dataset.tab - b.dataset.tab);
-        return { id, section, title: section.querySelector('h1').textContent, order, lastFocus: order[0] };
+        // A field someone is typing into before the program has run keeps the focus.
+        const lastFocus = order.includes(document.activeElement) ? document.activeElement : order[0];
+        return { id, section, title: section.querySelector('h1').textContent, order, lastFocus };
     }
 
     visibleWindow() {

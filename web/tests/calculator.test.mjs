@@ -4,8 +4,8 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { MAIN, cannotCheck, control, doWorkedExample, field, fieldTexts, fill, focusedName, hasEnded,
-         launchBrowser, messageShown, openCalculator, pressWith, skipWithout, typeInto,
-         workedExample } from './support/page.mjs';
+         launchBrowser, messageShown, openCalculator, pageUrl, pressWith, skipWithout, startsSoFar, typeInto,
+         whenAnswering, workedExample } from './support/page.mjs';
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
@@ -27,6 +27,33 @@ test('the worked example through all four buttons', async () => {
     assert.deepEqual(await fieldTexts(page), expected);
     assert.equal((await messageShown(page)).open, false);
     assert.deepEqual(page.problems, []);
+});
+
+// The windows take typing as soon as they are drawn, before the program has started (here held
+// back until the test has typed); the program's start, which empties every field, keeps that text.
+test('what is typed before the program has started is kept, in a field that keeps the focus', async (t) => {
+    if (skipWithout(t, 'preload')) return;
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+        const compile = WebAssembly.compile;
+        let release;
+        const released = new Promise((resolve) => { release = resolve; });
+        window.releaseProgram = release;
+        WebAssembly.compile = (bytes) => released.then(() => compile.call(WebAssembly, bytes));
+    });
+    await page.goto(pageUrl);
+    const [first, second, ...rest] = Object.entries(example);
+    await fill(page, Object.fromEntries([first, second]));
+    assert.equal(await startsSoFar(page), 0);
+    await page.evaluate(() => window.releaseProgram());
+    await whenAnswering(page);
+    assert.deepEqual(await fieldTexts(page), Object.fromEntries(Array.from({ length: 9 }, (_, i) =>
+        [`Text${i + 1}`, [first, second].find(([n]) => Number(n) === i + 1)?.[1] ?? ''])));
+    assert.equal(await focusedName(page), `Text${second[0]}`);
+    await fill(page, Object.fromEntries(rest));
+    await page.click(control(MAIN, workedExample.buttons[0]));
+    assert.equal((await fieldTexts(page)).Text4, result(4));
+    await page.close();
 });
 
 // After each calculation a screen reader hears the result with its caption and unit, politely,

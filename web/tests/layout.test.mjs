@@ -50,7 +50,7 @@ test('every control of the calculator at its place with its caption, under its t
     assert.deepEqual(page.problems, []);
 });
 
-test('the calculator is drawn before any script has run, and takes no input until the program runs', async (t) => {
+test('the calculator is drawn before any script has run', async (t) => {
     if (skipWithout(t, 'scripting')) return;
     const page = await browser.newPage();
     await page.setViewport({ width: 800, height: 600 });
@@ -58,7 +58,6 @@ test('the calculator is drawn before any script has run, and takes no input unti
     await page.goto(pageUrl);
     assertPlaced(await boxes(page, MAIN), mainControls);
     assert.equal(await page.title(), table(MAIN).title);
-    assert.equal(await page.$eval('#desktop', (d) => d.inert), true);
     assert.equal(await page.$$eval(`[data-window="${ABOUT}"]`, (w) => w.length), 0);
 });
 
