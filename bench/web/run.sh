@@ -3,8 +3,8 @@
 # the first paint; and, on a processor throttled to a phone's, to the calculator answering a
 # press), and a button press in the page against the same press in the native form;
 # both side by side in one run, with the same in-memory press in WebAssembly and the same press in
-# the Qt face for reference. Builds what it needs: the web preset, native and WebAssembly Release
-# builds of the form's press, and the bench preset's Qt press.
+# the Qt face for reference. Builds what it needs: the web preset, a native Release build and a
+# WebAssembly build for size (as the page's) of the form's press, and the bench preset's Qt press.
 #   bash bench/web/run.sh [rounds]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -15,7 +15,7 @@ cmake --build build-web -j2 --target quorel_page quorel_web_tests
 cmake -S . -B build-bench-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUOREL_BUILD_GUI=OFF \
       -DQUOREL_BUILD_TESTS=OFF -DQUOREL_BUILD_BENCH=ON >/dev/null
 cmake --build build-bench-web -j2 --target native_press
-cmake -S . -B build-bench-wasm -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUOREL_BUILD_GUI=OFF \
+cmake -S . -B build-bench-wasm -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DQUOREL_BUILD_GUI=OFF \
       -DQUOREL_BUILD_TESTS=OFF -DQUOREL_BUILD_BENCH=ON \
       -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake >/dev/null
 cmake --build build-bench-wasm -j2 --target native_press
