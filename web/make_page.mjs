@@ -49,7 +49,7 @@ const facts = JSON.parse(read('facts'));
 // `define` gives a script values of the build's by name (esbuild's define).
 const lowered = (code, define = {}) => esbuild.transformSync(code, { ...options, define }).code;
 // The page's own modules by their names in its folder, and packages by their place under the
-// packages' folder: a module the bundle evaluates only when it is first required carries that name,
+// packages' folder: a module the bundle evaluates only when it is first imported carries that name,
 // and no build's folder may show in the page (every build of one commit gives the same page).
 const pageFolder = dirname(resolve(inputs.face));
 const pageModules = {

@@ -59,8 +59,8 @@ async function translatedProgramText() {
     if (!embeddedModule) return (await fetchSiteFile(SITE_TRANSLATED)).text();
     await pageRead();
     const deflated = decodeBase64(document.getElementById('translated-program').textContent.trim());
-    // Evaluated here, on its first call (inflate.js says why).
-    const { inflateSync } = require('./inflate.js');
+    // Evaluated here, on its first import (inflate.js says why).
+    const { inflateSync } = await import('./inflate.js');
     return new TextDecoder().decode(inflateSync(deflated));
 }
 
