@@ -43,12 +43,13 @@ test('what is typed before the program has started is kept, in a field that keep
     });
     await page.goto(pageUrl);
     const [first, second, ...rest] = Object.entries(example);
-    await fill(page, Object.fromEntries([first, second]));
+    const typedEarly = Object.fromEntries([first, second]);
+    await fill(page, typedEarly);
     assert.equal(await startsSoFar(page), 0);
     await page.evaluate(() => window.releaseProgram());
     await whenAnswering(page);
     assert.deepEqual(await fieldTexts(page), Object.fromEntries(Array.from({ length: 9 }, (_, i) =>
-        [`Text${i + 1}`, [first, second].find(([n]) => Number(n) === i + 1)?.[1] ?? ''])));
+        [`Text${i + 1}`, typedEarly[i + 1] ?? ''])));
     assert.equal(await focusedName(page), `Text${second[0]}`);
     await fill(page, Object.fromEntries(rest));
     await page.click(control(MAIN, workedExample.buttons[0]));
