@@ -14,7 +14,7 @@
 //                      wasm=<file> translated=<file> face=<file> floor=<file>
 //                      browsers=<package.json> packages=<folder with node_modules>
 //                      facts=<site.json> root=<source folder>
-//                      [site=<folder> icon=<xpm> worker=<file>]
+//                      [site=<folder> icon=<xpm> worker=<file> siteStart=<file>]
 // facts= is web/site.json: the site's name, short name, colours and files, each written there
 // once; the page takes its colours from it, and the site its screenshots from under root=. With
 // site=, it also writes the site (make_site.mjs) around the same page, the program's two blocks left
@@ -64,8 +64,9 @@ const pageModules = {
         }));
     },
 };
-const bundled = (await esbuild.build({
-    ...options, entryPoints: [inputs.face], bundle: true, write: false, format: 'iife',
+// A script of the page with what it imports, as one classic script.
+const bundle = async (entry) => (await esbuild.build({
+    ...options, entryPoints: [entry], bundle: true, write: false, format: 'iife',
     absWorkingDir: resolve(inputs.packages),
     nodePaths: [resolve(inputs.packages, 'node_modules')],
     plugins: [pageModules],
@@ -74,6 +75,7 @@ const bundled = (await esbuild.build({
     define: Object.fromEntries(Object.entries({ SITE_WORKER: facts.worker, SITE_MODULE: facts.module, SITE_TRANSLATED: facts.translated })
         .map(([name, value]) => [name, JSON.stringify(value)])),
 })).outputFiles[0].text;
+const bundled = await bundle(inputs.face);
 
 const hash = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
 
@@ -84,15 +86,17 @@ const floor = `\n${read('floor')}`;
 const translated = read('translated');
 // The parser would end a script early at </script, read on past its end after <!--, and turn a
 // carriage return into a line feed (which would change the text the policy names by its hash).
-for (const inline of [script, floor, translated]) {
+const inlined = (inline) => {
     if (/<\/script|<!--|\r/i.test(inline)) throw new Error('A script of the page contains </script, <!-- or a carriage return and cannot be put inline');
-}
+    return inline;
+};
+[script, floor, translated].forEach(inlined);
 const moduleBytes = readFileSync(inputs.wasm);
 // Quorel.html runs its script where it stands, after the module's bytes, so that the module is
 // compiling while the translated program after it is read. That program is carried deflated: a
 // browser reads every character of a page before it answers, and as text it would be half of the
 // page, for the few browsers that need it (which inflate it then). The site's page runs the same
-// script from its head, as a module, which waits for nothing and holds up nothing of the page.
+// script from its head, as a module, which holds up nothing of the page.
 const pageScriptInBody = `<script>${script}</script>`;
 const pageScriptInHead = `<script type="module" async>${script}</script>`;
 
@@ -114,6 +118,7 @@ const values = {
                      `${deflateRawSync(Buffer.from(translated, 'utf8'), { level: 9 }).toString('base64')}</script>`,
     TRANSLATED_PROGRAM_HASH: hash(translated),
     SITE_POLICY: '',
+    SITE_START_HASH: '',
     SITE_HEAD: '',
     ...JSON.parse(read('texts')),
 };
@@ -133,15 +138,20 @@ if (!values.TITLE.startsWith(facts.name)) {
 }
 
 if (inputs.site) {
+    // The site's first script, after the floor's check: it starts fetching and compiling the
+    // WebAssembly from the head (site_start.js says why).
+    const siteStart = inlined(`\n${await bundle(inputs.siteStart)}`);
     const links = facts.icons.filter((icon) => icon.link)
         .map((icon) => `<link rel="${icon.link}" href="${icon.file}"${icon.link === 'icon' ? ' type="image/png"' : ''}>\n`);
     writeSite(inputs.site, {
         page: fill({
             // The site's page fetches the program's two files: the policy names no other origin.
             SITE_POLICY: " connect-src 'self'; manifest-src 'self'; worker-src 'self'; img-src 'self';",
-            // The program comes as two files of the site, which the page's script starts fetching
-            // from the head, while the rest of the page is read.
-            PROGRAM_IN_HEAD: `\n${pageScriptInHead}`,
+            // The program comes as two files of the site. The WebAssembly is fetched and compiled
+            // from the head, while the rest of the page is read and drawn; the page's script is a
+            // module, which runs once it has been drawn.
+            PROGRAM_IN_HEAD: `\n<script>${siteStart}</script>\n${pageScriptInHead}`,
+            SITE_START_HASH: ` ${hash(siteStart)}`,
             PROGRAM_IN_BODY: '',
             SITE_HEAD: `\n<link rel="manifest" href="${facts.manifest}">\n${links.join('')}` +
                        `<meta name="theme-color" content="${facts.colours.theme}">`,

@@ -92,7 +92,8 @@ async function open(url) {
             paint: at('first-contentful-paint'),
             answering: at('quorel-answers'),
             // On a marked copy: the page read as far as its script, the module compiled (in the
-            // site: fetched and compiled as it arrives), and the form's start.
+            // site: fetched and compiled as it arrives, started from the page's head, and waited for
+            // from when the page's script asks for it), and the form's start.
             parsing: at('script') - at('first-contentful-paint'),
             compiling: at('compiled') - at('compiling'),
             fetched: module ? module.responseEnd - at('compiling') : undefined,
@@ -156,7 +157,8 @@ console.log(`  the installed site paints at ${ms(of(runs.site, 'paint'))} and an
             `straight from the server, with no worker, paints at ${ms(barePlain)} ` +
             `(${(of(runs.site, 'answering') / barePlain).toFixed(2)})`);
 for (const [name, list] of [['Quorel.html', runs.markedPage], ['the site', runs.markedSite]]) {
-    const fetched = list[0].fetched === undefined ? '' : `, the module's file arrived ${ms(of(list, 'fetched'))} after it was asked for`;
+    const fetched = list[0].fetched === undefined ? '' : ` (waited for from when the page's script asked; its file, fetched from the head, ` +
+                    `arrived at ${ms(of(list, 'fetched'))} from then, negative if before)`;
     console.log(`  ${name}, on a copy that marks each step: its script ran ${ms(of(list, 'parsing'))} after its ` +
                 `paint; the module compiled in ${ms(of(list, 'compiling'))}${fetched}; the loader and the instance ` +
                 `${ms(of(list, 'instantiating'))}; the form's start (the first calls into the module, the fields emptied, ` +

@@ -4,6 +4,7 @@
 // The windows arrive drawn, written from the form's tables when the page was built; the page's
 // shell (page_shell.js) takes them over.
 import { PageShell, adoptMessageBox } from './page_shell.js';
+import { compileSiteModule, fetchSiteFile, policyAllowsWebAssembly } from './site_module.js';
 
 // Set once the page's windows have been read (takeOverPage).
 let ended = null;
@@ -28,22 +29,10 @@ function decodeBase64(base64) {
     return bytes;
 }
 
-async function fetchSiteFile(name) {
-    const response = await fetch(name);
-    if (!response.ok) throw new Error(`${name}: ${response.status}`);
-    return response;
-}
-
 async function compileModule() {
     if (embeddedModule) return WebAssembly.compile(decodeBase64(embeddedModule.textContent.trim()));
-    const response = await fetchSiteFile(SITE_MODULE);
-    // Only what the server calls application/wasm can be compiled as it streams in; anything else
-    // is compiled once it is whole.
-    const type = (response.headers.get('Content-Type') || '').split(';')[0].trim();
-    if (typeof WebAssembly.compileStreaming === 'function' && type === 'application/wasm') {
-        return WebAssembly.compileStreaming(response);
-    }
-    return WebAssembly.compile(await response.arrayBuffer());
+    // The site's first script started it from the page's head, where it could.
+    return window.quorelSiteModule ?? compileSiteModule();
 }
 
 // The whole page has been read. This script runs before the end of it: Quorel.html's before the
@@ -73,21 +62,6 @@ function end(ending) {
     document.getElementById('restart').focus();
     // The form is still inside the call that ended it; it goes once that call has returned.
     setTimeout(() => ending.dispose());
-}
-
-// Safari before 16 and Chromium before 97 know no policy keyword that lets a page run its own
-// WebAssembly, and under this page's policy refuse every WebAssembly instance (WebKit compiles a
-// module first, and refuses only then); a browser may have no WebAssembly at all (Lockdown Mode on
-// an iPhone or iPad, or turned off). Asking costs an instance of a module of eight bytes.
-function policyAllowsWebAssembly() {
-    if (typeof WebAssembly !== 'object') return false;
-    try {
-        const empty = new Uint8Array([0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00]);
-        new WebAssembly.Instance(new WebAssembly.Module(empty));
-        return true;
-    } catch {
-        return false;
-    }
 }
 
 // The same program translated to JavaScript, run once, as a script the policy allows by its hash: it

@@ -32,7 +32,8 @@ function inlineScripts(file, expected) {
             found.translated = inflateRawSync(Buffer.from(text, 'base64')).toString('utf8');
         }
     }
-    [found.floor, found.script] = running;
+    // The site's page runs a first script of its own between the two (site_start.js).
+    [found.floor, found.siteStart, found.script] = running.length === 3 ? running : [running[0], undefined, running[1]];
     for (const name of expected) {
         if (found[name] === undefined) throw new Error(`${file}: no ${name} script found`);
     }
@@ -41,9 +42,9 @@ function inlineScripts(file, expected) {
 
 const folder = mkdtempSync(join(tmpdir(), 'quorel-floor-'));
 const scripts = [];
-const levels = { floor: [5, 'script'], script: [2019, 'script'] };
+const levels = { floor: [5, 'script'], siteStart: [2019, 'script'], script: [2019, 'script'] };
 for (const [file, label, expected] of [[page, 'Quorel.html', ['floor', 'script', 'translated']],
-                                       [join(site, 'index.html'), 'site/index.html', ['floor', 'script']]]) {
+                                       [join(site, 'index.html'), 'site/index.html', ['floor', 'siteStart', 'script']]]) {
     const found = inlineScripts(file, expected);
     if (found.translated !== undefined && found.translated !== readFileSync(join(site, facts.translated), 'utf8')) {
         throw new Error(`${label}: its translated program does not inflate to site/${facts.translated}`);
