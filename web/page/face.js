@@ -80,7 +80,8 @@ async function translatedModule() {
 // runs it from its head, so that the module is fetched and compiled while the page is read and
 // drawn. A failure is told by the start that waits for it.
 function startCompiling() {
-    webAssemblyAllowed ??= policyAllowsWebAssembly();
+    // Where the site's first script has started compiling, the policy allowed it.
+    webAssemblyAllowed ??= Boolean(window.quorelSiteModule) || policyAllowsWebAssembly();
     if (webAssemblyAllowed && !compiled) {
         compiled = compileModule();
         compiled.catch(() => {});
