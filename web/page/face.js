@@ -76,9 +76,9 @@ async function translatedModule() {
     return window.QuorelModuleInJavaScript;
 }
 
-// The WebAssembly compiled once for every start, from the moment this script runs: the site's page
-// runs it from its head, so that the module is fetched and compiled while the page is read and
-// drawn. A failure is told by the start that waits for it.
+// The WebAssembly compiled once for every start, from the moment this script runs (on the site, from
+// what its first script started in the page's head, while the page was read and drawn). A failure
+// is told by the start that waits for it.
 function startCompiling() {
     // Where the site's first script has started compiling, the policy allowed it.
     webAssemblyAllowed ??= Boolean(window.quorelSiteModule) || policyAllowsWebAssembly();

@@ -1,5 +1,6 @@
-// The site's WebAssembly, fetched and compiled: by the site's first script (site_start.js), which
-// starts it from the page's head, and by the page's script where that did not.
+// Whether the page's policy lets it run WebAssembly, and the site's files fetched and its
+// WebAssembly compiled: shared by the site's first script (site_start.js), which starts compiling
+// from the page's head, and the page's script (face.js), which does the rest.
 export async function fetchSiteFile(name) {
     const response = await fetch(name);
     if (!response.ok) throw new Error(`${name}: ${response.status}`);

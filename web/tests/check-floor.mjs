@@ -18,7 +18,7 @@ const { browserslist } = JSON.parse(readFileSync(join(here, 'package.json'), 'ut
 const [page, site, factsFile] = process.argv.slice(2);
 const facts = JSON.parse(readFileSync(factsFile, 'utf8'));
 
-// A page's inline scripts: the floor's check and the page's script, the first two that run (the
+// A page's inline scripts: the floor's check, the site's first script and the page's script (the
 // page's script in Quorel.html a classic script, in the site's page a module). The program
 // translated to JavaScript is checked as the site's file of its own, with the site's other scripts;
 // Quorel.html carries it deflated, which must inflate to exactly that file.
@@ -32,8 +32,11 @@ function inlineScripts(file, expected) {
             found.translated = inflateRawSync(Buffer.from(text, 'base64')).toString('utf8');
         }
     }
-    // The site's page runs a first script of its own between the two (site_start.js).
-    [found.floor, found.siteStart, found.script] = running.length === 3 ? running : [running[0], undefined, running[1]];
+    // In the order they run: the site's page runs a first script of its own between the two
+    // (site_start.js).
+    expected.filter((name) => name !== 'translated').forEach((name, i) => {
+        found[name] = running[i];
+    });
     for (const name of expected) {
         if (found[name] === undefined) throw new Error(`${file}: no ${name} script found`);
     }
