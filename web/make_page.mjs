@@ -43,8 +43,8 @@ const target = JSON.parse(read('browsers')).browserslist.map((query) => {
 const esbuild = createRequire(join(inputs.packages, 'package.json'))('esbuild');
 // esbuild counts destructuring as Safari's from 14.1 only, by a corner case in the compatibility
 // tables it follows, and cannot lower it; Safari has the plain destructuring the scripts write from
-// version 10.
-const options = { target, supported: { destructuring: true }, charset: 'utf8', logLevel: 'warning' };
+// version 10. Its scripts are written in ASCII, as the page is (below).
+const options = { target, supported: { destructuring: true }, charset: 'ascii', logLevel: 'warning' };
 const facts = JSON.parse(read('facts'));
 // `define` gives a script values of the build's by name (esbuild's define).
 const lowered = (code, define = {}) => esbuild.transformSync(code, { ...options, define }).code;
@@ -79,15 +79,28 @@ const bundled = await bundle(inputs.face);
 
 const hash = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
 
+// The page is written in ASCII alone: its Chinese texts as character references, and in the style
+// sheet as escapes. The browser reads the same text, but Chromium decodes a page that holds any
+// character beyond ASCII far more slowly, every byte of it, the program's base64 included: measured
+// at 6x CPU on a phone, Quorel.html took 82 ms to decode against 31, and answered 140 ms sooner in
+// ASCII.
+const beyondAscii = /[^\0-\x7f]/gu;
+const hex = (character) => character.codePointAt(0).toString(16).toUpperCase();
+const markupInAscii = (markup) => markup.replace(beyondAscii, (character) => `&#x${hex(character)};`);
+// A CSS escape ends at the one blank after its digits.
+const styleInAscii = (style) => style.replace(beyondAscii, (character) => `\\${hex(character)} `);
+
 const colours = `:root { --page-colour: ${facts.colours.background}; --title-colour: ${facts.colours.theme}; }\n`;
-const style = `${colours}${read('style')}${read('layout')}@media ${read('touchMedia')} {\n${read('touch')}}\n`;
+const style = styleInAscii(`${colours}${read('style')}${read('layout')}@media ${read('touchMedia')} {\n${read('touch')}}\n`);
 const script = `\n${read('loader')}\n${bundled}`;
 const floor = `\n${read('floor')}`;
 const translated = read('translated');
 // The parser would end a script early at </script, read on past its end after <!--, and turn a
-// carriage return into a line feed (which would change the text the policy names by its hash).
+// carriage return into a line feed (which would change the text the policy names by its hash). A
+// script is not markup: a character beyond ASCII cannot be written there as a reference.
 const inlined = (inline) => {
     if (/<\/script|<!--|\r/i.test(inline)) throw new Error('A script of the page contains </script, <!-- or a carriage return and cannot be put inline');
+    if (inline.search(beyondAscii) !== -1) throw new Error('A script of the page contains a character beyond ASCII');
     return inline;
 };
 [script, floor, translated].forEach(inlined);
@@ -125,10 +138,13 @@ const values = {
 // One pass, so that nothing inserted is taken for a placeholder.
 const fill = (extra) => {
     const all = { ...values, ...extra };
-    return read('template').replace(/@([A-Z_]+)@/g, (whole, name) => {
+    const page = read('template').replace(/@([A-Z_]+)@/g, (whole, name) => {
         if (!(name in all)) throw new Error(`make_page.mjs: unknown placeholder ${whole}`);
-        return all[name];
+        // Scripts and the style are in ASCII already (above): only the markup's texts change.
+        return markupInAscii(all[name]);
     });
+    if (page.search(beyondAscii) !== -1) throw new Error('make_page.mjs: the page template has a character beyond ASCII');
+    return page;
 };
 writeFileSync(output, fill({}));
 
