@@ -159,7 +159,9 @@ console.log(`  the installed site paints at ${ms(of(runs.site, 'paint'))} and an
 for (const [name, list] of [['Quorel.html', runs.markedPage], ['the site', runs.markedSite]]) {
     const fetched = list[0].fetched === undefined ? '' : ` (waited for from when the page's script asked; its file, fetched from the head, ` +
                     `arrived at ${ms(of(list, 'fetched'))} from then, negative if before)`;
-    console.log(`  ${name}, on a copy that marks each step: its script ran ${ms(of(list, 'parsing'))} after its ` +
+    const parsing = of(list, 'parsing');
+    const ran = parsing < 0 ? `${ms(-parsing)} before` : `${ms(parsing)} after`;
+    console.log(`  ${name}, on a copy that marks each step: its script ran ${ran} its ` +
                 `paint; the module compiled in ${ms(of(list, 'compiling'))}${fetched}; the loader and the instance ` +
                 `${ms(of(list, 'instantiating'))}; the form's start (the first calls into the module, the fields emptied, ` +
                 `the window shown) ${ms(of(list, 'starting'))}; answering at ${ms(of(list, 'answering'))}`);
