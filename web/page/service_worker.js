@@ -31,8 +31,7 @@ async function routeFilesToTheirCache(event) {
         condition: { urlPattern: { pathname: patternText(new URL(path, location.href).pathname), search: '' } },
         source: { cacheName },
     }));
-    // A browser that knows routes but not all of these (routes to a cache came after routes
-    // themselves) refuses them all, and the fetch handler serves every request.
+    // A browser that routes, but not to a cache (Chromium 123 and 124), refuses them all.
     await event.addRoutes(routes).catch(() => {});
 }
 
