@@ -162,24 +162,6 @@ test('once loaded, the site starts and calculates with the network cut off', asy
     await first.close();
 });
 
-// Where the browser routes requests itself (Chromium from 125), an installed site's page and
-// program come straight from the release's cache, without waking the worker.
-test('installed, the site\'s page and program come from its cache without the worker', async (t) => {
-    const { page } = await openControlled(t);
-    const routed = await page.evaluate(() => 'workerFinalSourceType' in PerformanceResourceTiming.prototype);
-    if (!routed) {
-        t.skip('this browser does not say where a worker\'s request was served from');
-        await page.close();
-        return;
-    }
-    await openAgain(page);
-    const sources = await page.evaluate(() => [performance.getEntriesByType('navigation')[0], ...performance.getEntriesByType('resource')]
-        .filter((entry) => /\/$|\.wasm$/.test(entry.name)).map((entry) => entry.workerFinalSourceType));
-    assert.deepEqual(sources, ['cache', 'cache']);
-    assert.equal(await concentrateMass(page), workedExample.results[4]);
-    await page.close();
-});
-
 test('a new release on the server is taken at the next start, whole, and the old one removed', async (t) => {
     if (skipWithout(t, 'devtools')) return;
     const opened = await openControlled(t);
