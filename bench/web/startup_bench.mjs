@@ -144,6 +144,8 @@ for (const close of closing) await close();
 
 const of = (list, key) => median(list.map((r) => r[key]));
 const ms = (value) => `${value.toFixed(0)} ms`;
+// A step's time from a moment, said as before or after it.
+const relativeTo = (value, moment) => (value < 0 ? `${ms(-value)} before ${moment}` : `${ms(value)} after ${moment}`);
 const bareFile = median(runs.bareFile);
 const bareServed = median(runs.bareServed);
 const barePlain = median(runs.barePlain);
@@ -158,11 +160,9 @@ console.log(`  the installed site paints at ${ms(of(runs.site, 'paint'))} and an
             `(${(of(runs.site, 'answering') / barePlain).toFixed(2)})`);
 for (const [name, list] of [['Quorel.html', runs.markedPage], ['the site', runs.markedSite]]) {
     const fetched = list[0].fetched === undefined ? '' : ` (waited for from when the page's script asked; its file, fetched from the head, ` +
-                    `arrived at ${ms(of(list, 'fetched'))} from then, negative if before)`;
-    const parsing = of(list, 'parsing');
-    const ran = parsing < 0 ? `${ms(-parsing)} before` : `${ms(parsing)} after`;
-    console.log(`  ${name}, on a copy that marks each step: its script ran ${ran} its ` +
-                `paint; the module compiled in ${ms(of(list, 'compiling'))}${fetched}; the loader and the instance ` +
+                    `arrived ${relativeTo(of(list, 'fetched'), 'then')})`;
+    console.log(`  ${name}, on a copy that marks each step: its script ran ${relativeTo(of(list, 'parsing'), 'its paint')}` +
+                `; the module compiled in ${ms(of(list, 'compiling'))}${fetched}; the loader and the instance ` +
                 `${ms(of(list, 'instantiating'))}; the form's start (the first calls into the module, the fields emptied, ` +
                 `the window shown) ${ms(of(list, 'starting'))}; answering at ${ms(of(list, 'answering'))}`);
 }
