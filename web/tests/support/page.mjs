@@ -121,9 +121,28 @@ export async function openCalculator(browser, viewport = { width: 800, height: 6
         });
     }
     await page.goto(url);
-    await whenAnswering(page);
+    try {
+        await whenAnswering(page);
+    } catch (error) {
+        error.message += `; the page then: ${JSON.stringify(await pageState(page).catch((e) => String(e)))}`;
+        throw error;
+    }
     page.problems = problems;
     return page;
+}
+
+// What a page that never answered shows and has asked for: where a start is stuck.
+function pageState(page) {
+    return page.evaluate(() => ({
+        url: location.href,
+        readyState: document.readyState,
+        title: document.title,
+        text: document.body ? document.body.innerText.slice(0, 200) : null,
+        controlled: Boolean(navigator.serviceWorker && navigator.serviceWorker.controller),
+        marks: performance.getEntriesByType('mark').map((mark) => mark.name),
+        requests: performance.getEntriesByType('resource').map((entry) => `${entry.name} ${Math.round(entry.duration)} ms`),
+        problems: window.quorelProblems ?? null,
+    }));
 }
 
 // Waits until the calculator in `page` has started `starts` times since the page was opened, and
