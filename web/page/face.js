@@ -32,7 +32,7 @@ function decodeBase64(base64) {
 async function compileModule() {
     if (embeddedModule) return WebAssembly.compile(decodeBase64(embeddedModule.textContent.trim()));
     // The site's first script started it from the page's head, where it could.
-    return window.quorelSiteModule ?? compileSiteModule();
+    return window.quorelSiteStart?.compiling ?? compileSiteModule();
 }
 
 // The whole page has been read. This script runs before the end of it: Quorel.html's before the
@@ -80,8 +80,8 @@ async function translatedModule() {
 // what its first script started in the page's head, while the page was read and drawn). A failure
 // is told by the start that waits for it.
 function startCompiling() {
-    // Where the site's first script has started compiling, the policy allowed it.
-    webAssemblyAllowed ??= Boolean(window.quorelSiteModule) || policyAllowsWebAssembly();
+    // The site's first script has asked the policy already.
+    webAssemblyAllowed ??= window.quorelSiteStart?.webAssemblyAllowed ?? policyAllowsWebAssembly();
     if (webAssemblyAllowed && !compiled) {
         compiled = compileModule();
         compiled.catch(() => {});

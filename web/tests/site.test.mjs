@@ -79,6 +79,33 @@ test('on a slow network, whose page arrives in parts, the site starts and calcul
     await page.close();
 });
 
+// Safari before 16 refuses WebAssembly under the page's policy: the site fetches the program
+// translated to JavaScript instead, and asks the policy once, from its first script.
+test('where the policy refuses WebAssembly, the site asks it once and calculates with the translated program', async (t) => {
+    if (skipWithout(t, 'preload')) return;
+    const site = await serveSite(t);
+    const index = join(site.root, 'index.html');
+    writeFileSync(index, refusingWebAssembly(readFileSync(index, 'utf8')));
+    const page = await browser.newPage();
+    // The policy is asked with an instance of a module of eight bytes.
+    await page.evaluateOnNewDocument(() => {
+        const Module = WebAssembly.Module;
+        window.policyAsked = 0;
+        WebAssembly.Module = function (bytes) {
+            if (bytes.byteLength === 8) window.policyAsked += 1;
+            return new Module(bytes);
+        };
+    });
+    await page.goto(site.url);
+    await whenAnswering(page);
+    assert.equal(await concentrateMass(page), workedExample.results[4]);
+    assert.deepEqual(await page.evaluate(() => [window.policyAsked, typeof window.QuorelModuleInJavaScript]), [1, 'function']);
+    // The worker, once registered, keeps every file of the release; the page itself asks for no WebAssembly.
+    const fetched = await page.evaluate(() => performance.getEntriesByType('resource').map((r) => r.name));
+    assert.ok(!fetched.some((url) => url.endsWith('.wasm')), `the page fetched the WebAssembly: ${fetched}`);
+    await page.close();
+});
+
 test('the site is installable: a manifest with its icons, no installability errors', async (t) => {
     if (skipWithout(t, 'devtools')) return;
     const site = await serveSite(t);
