@@ -20,7 +20,24 @@ const digest = async (response) => {
     return btoa(text);
 };
 
+// Where the browser can (Chromium from 125), it serves the release's files from their cache itself,
+// without running this worker for each request: a start is that much sooner. A route names the
+// file's path alone (the page's policy lets it ask nothing of another origin) and no query; any
+// other request, and every request where routes are unknown, goes to the fetch handler below.
+const patternText = (text) => text.replace(/[:*?+(){}\\]/g, '\\$&');
+async function routeFilesToTheirCache(event) {
+    if (typeof event.addRoutes !== 'function') return;
+    const routes = Object.keys(files).map((path) => ({
+        condition: { urlPattern: { pathname: patternText(new URL(path, location.href).pathname), search: '' } },
+        source: { cacheName },
+    }));
+    // A browser that knows routes but not all of these (routes to a cache came after routes
+    // themselves) refuses them all, and the fetch handler serves every request.
+    await event.addRoutes(routes).catch(() => {});
+}
+
 self.addEventListener('install', (event) => {
+    event.waitUntil(routeFilesToTheirCache(event));
     event.waitUntil((async () => {
         const fetched = await Promise.all(Object.entries(files).map(async ([path, hash]) => {
             const response = await fetch(path, { cache: 'no-cache' });

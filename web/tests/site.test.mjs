@@ -6,7 +6,8 @@ import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { MAIN, control, fieldTexts, fill, launchBrowser, openCalculator, skipWithout, whenAnswering, workedExample } from './support/page.mjs';
+import { MAIN, control, fieldTexts, fill, launchBrowser, openCalculator, refusingWebAssembly, skipWithout, whenAnswering,
+         workedExample } from './support/page.mjs';
 import { serveSite, serveSites } from './support/serve-site.mjs';
 
 // The name of the cache that keeps `release` of the site at `url`.
@@ -159,6 +160,24 @@ test('once loaded, the site starts and calculates with the network cut off', asy
     assert.deepEqual(stored, { cookies: '', local: 0, databases: 0 });
     assert.deepEqual(first.problems, []);
     await first.close();
+});
+
+// Where the browser routes requests itself (Chromium from 125), an installed site's page and
+// program come straight from the release's cache, without waking the worker.
+test('installed, the site\'s page and program come from its cache without the worker', async (t) => {
+    const { page } = await openControlled(t);
+    const routed = await page.evaluate(() => 'workerFinalSourceType' in PerformanceResourceTiming.prototype);
+    if (!routed) {
+        t.skip('this browser does not say where a worker\'s request was served from');
+        await page.close();
+        return;
+    }
+    await openAgain(page);
+    const sources = await page.evaluate(() => [performance.getEntriesByType('navigation')[0], ...performance.getEntriesByType('resource')]
+        .filter((entry) => /\/$|\.wasm$/.test(entry.name)).map((entry) => entry.workerFinalSourceType));
+    assert.deepEqual(sources, ['cache', 'cache']);
+    assert.equal(await concentrateMass(page), workedExample.results[4]);
+    await page.close();
 });
 
 test('a new release on the server is taken at the next start, whole, and the old one removed', async (t) => {
