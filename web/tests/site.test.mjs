@@ -6,8 +6,8 @@ import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { MAIN, control, fieldTexts, fill, launchBrowser, openCalculator, refusingWebAssembly, skipWithout, whenAnswering,
-         workedExample } from './support/page.mjs';
+import { MAIN, control, fieldTexts, fill, lacks, launchBrowser, openCalculator, refusingWebAssembly, skipWithout,
+         whenAnswering, workedExample } from './support/page.mjs';
 import { serveSite, serveSites } from './support/serve-site.mjs';
 
 // The name of the cache that keeps `release` of the site at `url`.
@@ -218,41 +218,42 @@ test('a new release on the server is taken at the next start, whole, and the old
     await page.close();
 });
 
-// The site at `url` opened with the server answering nothing. WebKit has twice failed such a start
-// within the time allowed in a loaded run of every suite at once, never when run alone (the cause
-// is not known yet): a start that fails is tried once more, which a copy whose cache was deleted
-// fails again, and the test says that it was.
-async function openOffline(t, url) {
-    try {
-        return await open(url);
-    } catch (error) {
-        t.diagnostic(`${url} opened again offline after: ${error.message}`);
-        return open(url);
-    }
-}
-
 // Two teachers' copies of different releases at two paths of one server: caches belong to the
 // whole origin, and each copy keeps its own release however the other changes.
 test('two copies of the site on one server each start offline with their own release', async (t) => {
     const { copies: [first, second], answerNothing } = await serveSites(t, ['/first/', '/second/']);
     publishNewRelease(second.root);
     const waitForCaches = (page, count) => page.waitForFunction(async (n) => (await caches.keys()).length === n, { timeout: 10000 }, count);
+    // Where the engine empties a cache no page holds open, each copy's first page stays open,
+    // holding the caches kept so far, until the copies have started offline.
+    const holding = [];
+    const leave = async (page) => {
+        if (!lacks('lastingStorage')) {
+            await page.close();
+            return;
+        }
+        await page.evaluate(async () => {
+            window.heldCaches = await Promise.all((await caches.keys()).map((name) => caches.open(name)));
+        });
+        holding.push(page);
+    };
     let page = await openControlledAt(first.url);
     await waitForCaches(page, 1);
-    await page.close();
+    await leave(page);
     page = await openControlledAt(second.url);
     await waitForCaches(page, 2);
-    await page.close();
+    await leave(page);
 
     answerNothing();
     let kept = [];
     for (const [copy, release] of [[first, 'old'], [second, 'new']]) {
-        page = await openOffline(t, copy.url);
+        page = await open(copy.url);
         assert.equal(await releaseOf(page), release, copy.url);
         assert.equal(await concentrateMass(page), workedExample.results[4], copy.url);
         kept = (await cacheNames(page)).sort();
         await page.close();
     }
+    for (const held of holding) await held.close();
     assert.equal(kept.length, 2);
     assert.match(kept[0], anyRelease(first.url));
     assert.equal(kept[1], cacheOf(second.url, 'newrelease'));

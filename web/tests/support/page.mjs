@@ -38,6 +38,7 @@ const lacking = {
         zoom: 'MiniBrowser has no device pixel ratio but 1',
         undoKey: 'a Ctrl+Z sent over WebDriver does not reach WebKitGTK\'s undo',
         scriptedPaste: 'WebKit cuts text a script inserts into an <input> to the 524,288 characters it keeps before the page sees it (a real paste: paste.test.mjs)',
+        lastingStorage: 'MiniBrowser under a driver keeps a site\'s storage in memory only, and there WebKit empties a cache that no page holds open (its name stays, its entries go)',
     },
 }[engine];
 
@@ -54,6 +55,9 @@ export function skipWithoutScreen(t, viewport) {
     const needs = [viewport.hasTouch && 'touch', viewport.width < narrowestWindow && 'narrow', viewport.deviceScaleFactor > 1 && 'zoom'];
     return skipWithout(t, ...needs.filter(Boolean));
 }
+
+// Whether the engine lacks `need`, for a test that works round it rather than leave a part out.
+export const lacks = (need) => Boolean(lacking[need]);
 
 // For a part of a test the engine cannot do: says so, and the test goes on with the rest.
 export function cannotCheck(t, need, what) {
