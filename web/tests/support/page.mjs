@@ -42,9 +42,13 @@ const lacking = {
     },
 }[engine];
 
+// Whether the engine lacks `need`; a test that works round it, rather than leave a part out,
+// asks this directly.
+export const lacks = (need) => Boolean(lacking[need]);
+
 // Skips the test when the engine lacks one of `needs`; the caller returns at once.
 export function skipWithout(t, ...needs) {
-    const missing = needs.find((need) => lacking[need]);
+    const missing = needs.find(lacks);
     if (missing) t.skip(`${engine}: ${lacking[missing]}`);
     return Boolean(missing);
 }
@@ -56,12 +60,9 @@ export function skipWithoutScreen(t, viewport) {
     return skipWithout(t, ...needs.filter(Boolean));
 }
 
-// Whether the engine lacks `need`, for a test that works round it rather than leave a part out.
-export const lacks = (need) => Boolean(lacking[need]);
-
 // For a part of a test the engine cannot do: says so, and the test goes on with the rest.
 export function cannotCheck(t, need, what) {
-    if (!lacking[need]) return false;
+    if (!lacks(need)) return false;
     t.diagnostic(`${engine}: ${what} not checked: ${lacking[need]}`);
     return true;
 }
