@@ -70,7 +70,7 @@ std::optional<form::KeyPress> formKeyPress(const QKeyEvent &event) {
 }
 
 void routeKeysThroughForm(QWidget *surface, const form::WindowTable &table, form::WindowId window,
-                          KeyHandler keyPressed) {
+                          const KeyHandler &keyPressed) {
     for (const form::ControlRow &row : table.controls) {
         if (!form::takesFocus(row))
             continue;

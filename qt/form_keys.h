@@ -28,6 +28,6 @@ using KeyHandler =
 // when the form leaves it there. The menu's own QAction shortcuts then never fire from these
 // controls; they stay on the actions so that the menus show them.
 void routeKeysThroughForm(QWidget *surface, const form::WindowTable &table, form::WindowId window,
-                          KeyHandler keyPressed);
+                          const KeyHandler &keyPressed);
 
 } // namespace quorel::qt
