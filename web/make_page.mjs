@@ -17,8 +17,8 @@
 //                      [site=<folder> icon=<xpm> worker=<file> siteStart=<file>]
 // facts= is web/site.json: the site's name, short name, colours and files, each written there
 // once; the page takes its colours from it, and the site its screenshots from under root=. With
-// site=, it also writes the site (make_site.mjs) around the same page, the program's two blocks left
-// out: the site sends them as files of their own.
+// site=, it also writes the site (make_site.mjs) around the same page, the program's two blocks and
+// the page's script left out: the site sends them as files of their own.
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -72,12 +72,14 @@ const bundle = async (entry) => (await esbuild.build({
     plugins: [pageModules],
     // Without white space it is smaller; its names stay as written.
     minifyWhitespace: true,
-    define: Object.fromEntries(Object.entries({ SITE_WORKER: facts.worker, SITE_MODULE: facts.module, SITE_TRANSLATED: facts.translated })
+    define: Object.fromEntries(Object.entries({ SITE_WORKER: facts.worker, SITE_SCRIPT: facts.script, SITE_MODULE: facts.module,
+                                             SITE_TRANSLATED: facts.translated })
         .map(([name, value]) => [name, JSON.stringify(value)])),
 })).outputFiles[0].text;
 const bundled = await bundle(inputs.face);
 
-const hash = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
+const digest = (text) => `sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}`;
+const hash = (text) => `'${digest(text)}'`;
 
 // The page is written in ASCII alone: its Chinese texts as character references, and in the style
 // sheet as escapes. The browser reads the same text, but Chromium decodes a page that holds any
@@ -108,10 +110,9 @@ const moduleBytes = readFileSync(inputs.wasm);
 // Quorel.html runs its script where it stands, after the module's bytes, so that the module is
 // compiling while the translated program after it is read. That program is carried deflated: a
 // browser reads every character of a page before it answers, and as text it would be half of the
-// page, for the few browsers that need it (which inflate it then). The site's page runs the same
-// script from its head, as a module, which holds up nothing of the page.
+// page, for the few browsers that need it (which inflate it then). The site sends the same script
+// as a file of its own (below).
 const pageScriptInBody = `<script>${script}</script>`;
-const pageScriptInHead = `<script type="module" async>${script}</script>`;
 
 const values = {
     LOADER_AND_PAGE_SCRIPT_HASH: hash(script),
@@ -164,16 +165,23 @@ if (inputs.site) {
             // The site's page fetches the program's two files: the policy names no other origin.
             SITE_POLICY: " connect-src 'self'; manifest-src 'self'; worker-src 'self'; img-src 'self';",
             // The program comes as two files of the site. The WebAssembly is fetched and compiled
-            // from the head, while the rest of the page is read and drawn; the page's script is a
-            // module, which runs once it has been drawn.
-            PROGRAM_IN_HEAD: `\n<script>${siteStart}</script>\n${pageScriptInHead}`,
+            // from the head, while the rest of the page is read and drawn. The page's script is a
+            // file of the site too, deferred, so that it runs once the page has been read: a
+            // browser keeps a script file compiled between starts (Chromium as soon as the worker
+            // has stored it), where it compiles a script in the page at every start (traced at 6x
+            // CPU on a phone: about 10 ms before the answer). The policy allows the file by the
+            // same hash as it would the script in the page; where a browser does not
+            // (site_script.js), the site's first script runs it in the page.
+            PROGRAM_IN_HEAD: `\n<script>${siteStart}</script>\n` +
+                             `<script defer src="${facts.script}" integrity="${digest(script)}"></script>`,
             SITE_START_HASH: ` ${hash(siteStart)}`,
             PROGRAM_IN_BODY: '',
             SITE_HEAD: `\n<link rel="manifest" href="${facts.manifest}">\n${links.join('')}` +
                        `<meta name="theme-color" content="${facts.colours.theme}">`,
         }),
         facts,
-        program: { [facts.module]: moduleBytes, [facts.translated]: Buffer.from(translated, 'utf8') },
+        scripts: { [facts.script]: Buffer.from(script, 'utf8'), [facts.module]: moduleBytes,
+                   [facts.translated]: Buffer.from(translated, 'utf8') },
         description: values.TEXT_DESCRIPTION,
         root: inputs.root,
         iconSource: read('icon'),

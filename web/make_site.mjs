@@ -1,8 +1,9 @@
 // Writes the Quorel site: a folder that any static web server can serve as it is, at any path. It
 // holds the page as index.html (with its manifest and icon linked, and a policy that also lets it
-// take its manifest, icons, service worker and program from its own origin), the program as two
-// files of its own (the WebAssembly, compiled while it arrives, and the same program translated to
-// JavaScript, fetched only by a browser that refuses WebAssembly), the web app manifest, the icons
+// take its manifest, icons, service worker and program from its own origin), the page's script and
+// the program as files of their own (the WebAssembly, compiled while it arrives, and the same program
+// translated to JavaScript, fetched only by a browser that refuses WebAssembly), the web app
+// manifest, the icons
 // made from the program's icon, and the service worker that keeps this release for offline starts.
 import { createHash } from 'node:crypto';
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -88,12 +89,12 @@ function pngSize(bytes) {
 }
 
 // site: the folder; page: index.html's text; facts: web/site.json (the name, short name, colours
-// and files of the site); program: the program's files by name (the WebAssembly, and the program
-// translated to JavaScript); description: what the program is, in a sentence; root: the source
+// and files of the site); scripts: the page's script and the program's files by name (the
+// WebAssembly, and the program translated to JavaScript); description: what the program is, in a sentence; root: the source
 // folder, where the screenshots are; iconSource: the XPM's text; workerSource: the service
 // worker's source; lowered(code, define): what writes a script in the syntax of the oldest
 // browsers the site serves, with the values `define` names given to it.
-export function writeSite(site, { page, facts, program, description, root, iconSource, workerSource, lowered }) {
+export function writeSite(site, { page, facts, scripts, description, root, iconSource, workerSource, lowered }) {
     rmSync(site, { recursive: true, force: true });
     mkdirSync(site, { recursive: true });
     const icon = readXpm(iconSource);
@@ -124,7 +125,7 @@ export function writeSite(site, { page, facts, program, description, root, iconS
             ({ src: file, sizes: `${width}x${height}`, type: 'image/png', form_factor: formFactor, label: description })),
     }, null, 2)}\n`;
     // The folder itself stands for its page: a start opens the folder, not the page by name.
-    const kept = { './': Buffer.from(page), [facts.manifest]: Buffer.from(manifest), ...program, ...icons };
+    const kept = { './': Buffer.from(page), [facts.manifest]: Buffer.from(manifest), ...scripts, ...icons };
     const hashes = Object.fromEntries(Object.entries(kept).map(([path, bytes]) => [path, sha256(bytes)]));
     const release = createHash('sha256').update(JSON.stringify(hashes)).digest('hex').slice(0, 16);
     for (const [path, bytes] of Object.entries(kept)) writeFileSync(join(site, path === './' ? facts.page : path), bytes);

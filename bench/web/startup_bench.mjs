@@ -24,18 +24,19 @@ const phone = { width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, h
 const browser = await launchBrowser();
 const barePath = await writeBarePage(browser, openCalculator);
 
-// A copy of a page's text that marks each step of its start on the performance timeline (its
-// policy removed, since the marks change the script the policy names by its hash). Each statement
-// as the build writes it (esbuild: lowered to the oldest browsers, without white space), with the
-// marks put before and after it.
+// A copy of a page's script that marks each step of its start on the performance timeline (the
+// page's policy removed, since the marks change the script the policy names by its hash). Each
+// statement as the build writes it (esbuild: lowered to the oldest browsers, without white space),
+// with the marks put before and after it.
 const steps = [
     ['if(document.documentElement.dataset.floor==="met"){', null, 'script'],
     ['compiled=compileModule();', 'compiling', null],
     ['const module=await compiled;', null, 'compiled'],
     ['quorel._quorel_start();', 'starting', null],
 ];
-function marked(html) {
-    let text = html.replace(/<meta http-equiv="Content-Security-Policy"[^>]*>/, '');
+const withoutPolicy = (html) => html.replace(/<meta http-equiv="Content-Security-Policy"[^>]*>/, '');
+function marked(script) {
+    let text = script;
     for (const [statement, before, after] of steps) {
         if (!text.includes(statement)) throw new Error(`startup_bench.mjs: the page's script no longer has: ${statement}`);
         const mark = (name) => (name ? `performance.mark('${name}');` : '');
@@ -50,20 +51,29 @@ function marked(html) {
 const closing = [];
 const server = await serveSites({ after: (close) => closing.push(close) }, ['/quorel/', '/marked/', '/bare/', '/plain/']);
 const [site, markedSite, bareSite, plainSite] = server.copies;
-// A copy of the site whose page is `page`, its worker told the page's hash.
-function replacePage(copy, page) {
-    writeFileSync(join(copy.root, 'index.html'), page);
-    const pageHash = createHash('sha256').update(page).digest('base64');
+const digest = (text) => createHash('sha256').update(text).digest('base64');
+// A copy of the site with `text` as its file `name` (its page as "./"), its worker told the file's hash.
+function replaceFile(copy, name, text) {
+    writeFileSync(join(copy.root, name === './' ? 'index.html' : name), text);
     const worker = readFileSync(join(copy.root, 'sw.js'), 'utf8');
-    if (!/"\.\/": "[^"]+"/.test(worker)) throw new Error('startup_bench.mjs: the worker no longer names its page as "./"');
-    writeFileSync(join(copy.root, 'sw.js'), worker.replace(/"\.\/": "[^"]+"/, `"./": "${pageHash}"`));
+    const entry = new RegExp(`"${name.replace(/[.*+?^${}()|[\]\\/]/g, '\\$&')}": "[^"]+"`);
+    if (!entry.test(worker)) throw new Error(`startup_bench.mjs: the worker no longer names ${name}`);
+    writeFileSync(join(copy.root, 'sw.js'), worker.replace(entry, `"${name}": "${digest(text)}"`));
 }
-replacePage(markedSite, marked(readFileSync(join(markedSite.root, 'index.html'), 'utf8')));
-replacePage(bareSite, readFileSync(barePath, 'utf8'));
+// The marked site: its page's script is a file of its own, which the page names with its hash.
+{
+    const page = readFileSync(join(markedSite.root, 'index.html'), 'utf8');
+    const [tag, name] = /<script defer src="([^"]+)" integrity="[^"]+"><\/script>/.exec(page) ??
+        (() => { throw new Error("startup_bench.mjs: the site's page no longer names its script file"); })();
+    const script = marked(readFileSync(join(markedSite.root, name), 'utf8'));
+    replaceFile(markedSite, name, script);
+    replaceFile(markedSite, './', withoutPolicy(page).replace(tag, `<script defer src="${name}" integrity="sha256-${digest(script)}"></script>`));
+}
+replaceFile(bareSite, './', readFileSync(barePath, 'utf8'));
 writeFileSync(join(plainSite.root, 'bare.html'), readFileSync(barePath));
 
 const markedPath = join(plainSite.root, 'marked.html');
-writeFileSync(markedPath, marked(readFileSync(process.env.QUOREL_PAGE, 'utf8')));
+writeFileSync(markedPath, marked(withoutPolicy(readFileSync(process.env.QUOREL_PAGE, 'utf8'))));
 const refusingPath = join(plainSite.root, 'refusing.html');
 writeFileSync(refusingPath, refusingWebAssembly(readFileSync(process.env.QUOREL_PAGE, 'utf8')));
 

@@ -5,6 +5,7 @@
 // shell (page_shell.js) takes them over.
 import { PageShell, adoptMessageBox } from './page_shell.js';
 import { compileSiteModule, fetchSiteFile, policyAllowsWebAssembly } from './site_module.js';
+import { sayUnavailable } from './unavailable.js';
 
 // Set once the page's windows have been read (takeOverPage).
 let ended = null;
@@ -35,8 +36,8 @@ async function compileModule() {
     return window.quorelSiteStart?.compiling ?? compileSiteModule();
 }
 
-// The whole page has been read. This script runs before the end of it: Quorel.html's before the
-// translated program, the site's from the head.
+// The whole page has been read. Quorel.html's script runs before the end of it, before the
+// translated program; the site's, deferred, after it.
 function pageRead() {
     if (document.readyState !== 'loading') return Promise.resolve();
     return new Promise((read) => document.addEventListener('DOMContentLoaded', read, { once: true }));
@@ -126,8 +127,8 @@ async function start() {
 
 // The page's windows and notices, once they have been read. Quorel.html runs this script after
 // them, with only the translated program's text still to read (read only where it is needed), so
-// it starts without waiting for the end of the page; the site's page runs it from its head, before
-// them.
+// it starts without waiting for the end of the page; the site's page runs it once it has read the
+// whole page.
 async function takeOverPage() {
     if (!embeddedModule) await pageRead();
     ended = document.getElementById('ended');
@@ -145,13 +146,9 @@ async function takeOverPage() {
     });
 }
 
-// Where the program does not start, rather than leave a calculator drawn that never answers, the
-// page says it cannot run here, and what failed.
 function startOrSayUnavailable() {
     return start().catch((error) => {
-        desktop.hidden = true;
-        document.getElementById('unavailable-lacking').textContent = String(error);
-        document.getElementById('unavailable').hidden = false;
+        sayUnavailable(error);
         throw error;
     });
 }

@@ -6,8 +6,8 @@
 (function () {
     var root = document.documentElement;
     var needs = [
-        // The page's script is a module, in the language of 2018 (of which this is the last part
-        // that browsers brought).
+        // The page's scripts are written for browsers that have JavaScript modules and the
+        // language of 2018 (of which this is the last part that browsers brought).
         ['JavaScript modules', function () { return 'noModule' in document.createElement('script'); }],
         ['ECMAScript 2018', function () { return typeof Promise === 'function' && typeof Promise.prototype['finally'] === 'function'; }],
         // The windows' layout is written in custom properties.

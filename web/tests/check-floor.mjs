@@ -18,22 +18,21 @@ const { browserslist } = JSON.parse(readFileSync(join(here, 'package.json'), 'ut
 const [page, site, factsFile] = process.argv.slice(2);
 const facts = JSON.parse(readFileSync(factsFile, 'utf8'));
 
-// A page's inline scripts: the floor's check, the site's first script and the page's script (the
-// page's script in Quorel.html a classic script, in the site's page a module). The program
-// translated to JavaScript is checked as the site's file of its own, with the site's other scripts;
-// Quorel.html carries it deflated, which must inflate to exactly that file.
+// A page's inline scripts: the floor's check, and Quorel.html's script, or the site's first script.
+// The site's page takes the page's script as a file of its own, which must be exactly Quorel.html's;
+// the program translated to JavaScript too, which Quorel.html carries deflated and must inflate to
+// exactly that file. Both are checked with the site's other scripts.
 function inlineScripts(file, expected) {
     const html = readFileSync(file, 'utf8');
     const found = {};
     const running = [];
     for (const [, attributes, text] of html.matchAll(/<script([^>]*)>([\s\S]*?)<\/script>/g)) {
-        if (attributes === '' || attributes === ' type="module" async') running.push(text);
+        if (attributes === '') running.push(text);
         else if (attributes.includes('id="translated-program"')) {
             found.translated = inflateRawSync(Buffer.from(text, 'base64')).toString('utf8');
         }
     }
-    // In the order they run: the site's page runs a first script of its own between the two
-    // (site_start.js).
+    // In the order they run.
     expected.filter((name) => name !== 'translated').forEach((name, i) => {
         found[name] = running[i];
     });
@@ -47,10 +46,12 @@ const folder = mkdtempSync(join(tmpdir(), 'quorel-floor-'));
 const scripts = [];
 const levels = { floor: [5, 'script'], siteStart: [2019, 'script'], script: [2019, 'script'] };
 for (const [file, label, expected] of [[page, 'Quorel.html', ['floor', 'script', 'translated']],
-                                       [join(site, 'index.html'), 'site/index.html', ['floor', 'siteStart', 'script']]]) {
+                                       [join(site, 'index.html'), 'site/index.html', ['floor', 'siteStart']]]) {
     const found = inlineScripts(file, expected);
-    if (found.translated !== undefined && found.translated !== readFileSync(join(site, facts.translated), 'utf8')) {
-        throw new Error(`${label}: its translated program does not inflate to site/${facts.translated}`);
+    for (const name of ['script', 'translated']) {
+        if (found[name] !== undefined && found[name] !== readFileSync(join(site, facts[name]), 'utf8')) {
+            throw new Error(`${label}: its ${name} is not site/${facts[name]}`);
+        }
     }
     for (const name of expected.filter((n) => n in levels)) {
         const [ecma, sourceType] = levels[name];
@@ -59,7 +60,7 @@ for (const [file, label, expected] of [[page, 'Quorel.html', ['floor', 'script',
         scripts.push({ file: written, label: `${label}: ${name}`, ecma, sourceType });
     }
 }
-// The service worker and the translated program.
+// The service worker, the page's script and the translated program.
 for (const name of readdirSync(site).filter((n) => n.endsWith('.js'))) {
     scripts.push({ file: join(site, name), label: `site/${name}`, ecma: 2019, sourceType: 'script' });
 }

@@ -4,10 +4,10 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { MAIN, control, fieldTexts, fill, lacks, launchBrowser, openCalculator, refusingWebAssembly, skipWithout,
-         whenAnswering, workedExample } from './support/page.mjs';
+         startsSoFar, whenAnswering, workedExample } from './support/page.mjs';
 import { serveSite, serveSites } from './support/serve-site.mjs';
 
 // The name of the cache that keeps `release` of the site at `url`.
@@ -70,8 +70,9 @@ test('served, the site calculates and its worker registers and keeps the release
     await page.close();
 });
 
-// The site's page runs its script from its head, to fetch and compile the program while the rest
-// is read: on a slow network the windows come later than the script.
+// The site's page starts fetching and compiling the program from its head, while the rest is
+// read: on a slow network the windows come later than that first script, and the page's script
+// after them.
 test('on a slow network, whose page arrives in parts, the site starts and calculates', async (t) => {
     const site = await serveSite(t, { pageInParts: 1500 });
     const page = await open(site.url);
@@ -104,6 +105,40 @@ test('where the policy refuses WebAssembly, the site asks it once and calculates
     // The worker, once registered, keeps every file of the release; the page itself asks for no WebAssembly.
     const fetched = await page.evaluate(() => performance.getEntriesByType('resource').map((r) => r.name));
     assert.ok(!fetched.some((url) => url.endsWith('.wasm')), `the page fetched the WebAssembly: ${fetched}`);
+    await page.close();
+});
+
+// The page takes its script as a file of the site, which the policy allows by its hash, named on
+// the script's element (integrity). A browser that allows only a script in the page by its hash
+// (Firefox before 116, Safari before 15.6) refuses the file, as every engine does where the element
+// does not name the hash: the page then runs the same text in the page instead, allowed by that
+// hash. Where even that cannot be had (the file is not on the server), the page says it cannot run,
+// and why.
+function changePage(root, change) {
+    const index = join(root, 'index.html');
+    const page = readFileSync(index, 'utf8');
+    const script = /<script defer src="([^"]+)" integrity="sha256-[^"]+"><\/script>/.exec(page);
+    assert.ok(script, 'the page names its script file with its hash');
+    writeFileSync(index, change(page, script));
+    return script[1];
+}
+test('where the policy refuses the page\'s script file, the page runs its text and calculates', async (t) => {
+    const site = await serveSite(t);
+    changePage(site.root, (page, [tag, name]) => page.replace(tag, `<script defer src="${name}"></script>`));
+    const page = await open(site.url);
+    assert.equal(await concentrateMass(page), workedExample.results[4]);
+    await page.close();
+});
+test('where the page\'s script file cannot be had, the page says it cannot run', async (t) => {
+    const site = await serveSite(t);
+    const name = changePage(site.root, (page) => page);
+    rmSync(join(site.root, name));
+    const page = await browser.newPage();
+    await page.goto(site.url);
+    await page.waitForSelector('#unavailable:not([hidden])');
+    assert.equal(await page.$eval('#desktop', (d) => d.hidden), true);
+    assert.match(await page.$eval('#unavailable-lacking', (n) => n.textContent), new RegExp(`${name}: 404`));
+    assert.equal(await startsSoFar(page), 0);
     await page.close();
 });
 
@@ -264,19 +299,18 @@ test('a release whose files do not match their hashes is not taken', async (t) =
     // The page changed on the server, the worker still names the old page: a half-copied upload.
     writeFileSync(join(site.root, 'index.html'), readFileSync(join(site.root, 'index.html'), 'utf8').replace('<head>', `<head>${newMark}`));
     const page = await open(site.url);
-    const state = await page.evaluate(async () => {
-        // As the page itself asks; a registration whose install failed is gone and starts afresh.
-        const registration = await navigator.serviceWorker.register('sw.js');
-        const worker = registration.installing ?? registration.waiting ?? registration.active;
-        // The page's own registration may have failed its install already: then none is left.
-        if (!worker) return { state: 'redundant', caches: await caches.keys() };
-        if (worker.state !== 'redundant' && worker.state !== 'activated') {
-            await new Promise((done) => worker.addEventListener('statechange', function changed() {
-                if (worker.state === 'redundant' || worker.state === 'activated') done();
-            }));
-        }
-        return { state: worker.state, caches: await caches.keys() };
-    });
-    assert.deepEqual(state, { state: 'redundant', caches: [] });
+    // As the page itself asks, once it answers. A registration whose install failed is gone; one
+    // that installed has an active worker. (Waiting on the worker's own state changes, WebKit now
+    // and then missed the last one, with the page's registration and this one close together.)
+    await page.evaluate(() => navigator.serviceWorker.register('sw.js').then(() => {}, () => {}));
+    await page.waitForFunction(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        return !registration || registration.active !== null;
+    }, { timeout: 20000 });
+    const state = await page.evaluate(async () => ({
+        active: Boolean((await navigator.serviceWorker.getRegistration())?.active),
+        caches: await caches.keys(),
+    }));
+    assert.deepEqual(state, { active: false, caches: [] });
     await page.close();
 });
