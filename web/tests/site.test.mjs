@@ -8,6 +8,7 @@ import { readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { MAIN, control, fieldTexts, fill, lacks, launchBrowser, openCalculator, refusingWebAssembly, skipWithout,
          startsSoFar, whenAnswering, workedExample } from './support/page.mjs';
+import { asOldBrowser, checkEverything } from './support/old-browsers.mjs';
 import { serveSite, serveSites } from './support/serve-site.mjs';
 
 // The name of the cache that keeps `release` of the site at `url`.
@@ -139,6 +140,19 @@ test('where the page\'s script file cannot be had, the page says it cannot run',
     assert.equal(await page.$eval('#desktop', (d) => d.hidden), true);
     assert.match(await page.$eval('#unavailable-lacking', (n) => n.textContent), new RegExp(`${name}: 404`));
     assert.equal(await startsSoFar(page), 0);
+    await page.close();
+});
+
+// An iPad on iOS 12 to 15.5, or Firefox 68 to 97 on an old school PC, gets all three at once: the
+// script file refused, WebAssembly refused by the policy, and no <dialog>.
+test('as Safari 12–15.3 and Firefox 68–97 see it, the site works as in the newest', async (t) => {
+    const site = await serveSite(t);
+    changePage(site.root, (page, [tag, name]) => asOldBrowser(page.replace(tag, `<script defer src="${name}"></script>`)));
+    const page = await open(site.url);
+    assert.deepEqual(await page.evaluate(() => [typeof window.QuorelModuleInJavaScript, typeof window.HTMLDialogElement]),
+                     ['function', 'undefined']);
+    await checkEverything(page);
+    for (const problem of page.problems) assert.match(problem, /WebAssembly|wasm|unsafe-eval|Content.Security.Policy/i);
     await page.close();
 });
 
