@@ -89,12 +89,12 @@ function pngSize(bytes) {
 }
 
 // site: the folder; page: index.html's text; facts: web/site.json (the name, short name, colours
-// and files of the site); scripts: the page's script and the program's files by name (the
+// and files of the site); files: the page's script and the program's files by name (the
 // WebAssembly, and the program translated to JavaScript); description: what the program is, in a sentence; root: the source
 // folder, where the screenshots are; iconSource: the XPM's text; workerSource: the service
 // worker's source; lowered(code, define): what writes a script in the syntax of the oldest
 // browsers the site serves, with the values `define` names given to it.
-export function writeSite(site, { page, facts, scripts, description, root, iconSource, workerSource, lowered }) {
+export function writeSite(site, { page, facts, files, description, root, iconSource, workerSource, lowered }) {
     rmSync(site, { recursive: true, force: true });
     mkdirSync(site, { recursive: true });
     const icon = readXpm(iconSource);
@@ -125,7 +125,7 @@ export function writeSite(site, { page, facts, scripts, description, root, iconS
             ({ src: file, sizes: `${width}x${height}`, type: 'image/png', form_factor: formFactor, label: description })),
     }, null, 2)}\n`;
     // The folder itself stands for its page: a start opens the folder, not the page by name.
-    const kept = { './': Buffer.from(page), [facts.manifest]: Buffer.from(manifest), ...scripts, ...icons };
+    const kept = { './': Buffer.from(page), [facts.manifest]: Buffer.from(manifest), ...files, ...icons };
     const hashes = Object.fromEntries(Object.entries(kept).map(([path, bytes]) => [path, sha256(bytes)]));
     const release = createHash('sha256').update(JSON.stringify(hashes)).digest('hex').slice(0, 16);
     for (const [path, bytes] of Object.entries(kept)) writeFileSync(join(site, path === './' ? facts.page : path), bytes);

@@ -16,7 +16,7 @@ const [pagePath, sitePath, roundsText] = process.argv.slice(2);
 process.env.QUOREL_PAGE = resolve(pagePath);
 process.env.QUOREL_SITE = resolve(sitePath);
 const { launchBrowser, openCalculator, refusingWebAssembly } = await import('./support/page.mjs');
-const { serveSites } = await import('./support/serve-site.mjs');
+const { replaceSiteFile, serveSites, siteScriptTag } = await import('./support/serve-site.mjs');
 const rounds = Number(roundsText ?? 15);
 const throttling = 6;
 const phone = { width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -51,25 +51,16 @@ function marked(script) {
 const closing = [];
 const server = await serveSites({ after: (close) => closing.push(close) }, ['/quorel/', '/marked/', '/bare/', '/plain/']);
 const [site, markedSite, bareSite, plainSite] = server.copies;
-const digest = (text) => createHash('sha256').update(text).digest('base64');
-// A copy of the site with `text` as its file `name` (its page as "./"), its worker told the file's hash.
-function replaceFile(copy, name, text) {
-    writeFileSync(join(copy.root, name === './' ? 'index.html' : name), text);
-    const worker = readFileSync(join(copy.root, 'sw.js'), 'utf8');
-    const entry = new RegExp(`"${name.replace(/[.*+?^${}()|[\]\\/]/g, '\\$&')}": "[^"]+"`);
-    if (!entry.test(worker)) throw new Error(`startup_bench.mjs: the worker no longer names ${name}`);
-    writeFileSync(join(copy.root, 'sw.js'), worker.replace(entry, `"${name}": "${digest(text)}"`));
-}
 // The marked site: its page's script is a file of its own, which the page names with its hash.
 {
     const page = readFileSync(join(markedSite.root, 'index.html'), 'utf8');
-    const [tag, name] = /<script defer src="([^"]+)" integrity="[^"]+"><\/script>/.exec(page) ??
-        (() => { throw new Error("startup_bench.mjs: the site's page no longer names its script file"); })();
+    const [tag, name] = siteScriptTag(page);
     const script = marked(readFileSync(join(markedSite.root, name), 'utf8'));
-    replaceFile(markedSite, name, script);
-    replaceFile(markedSite, './', withoutPolicy(page).replace(tag, `<script defer src="${name}" integrity="sha256-${digest(script)}"></script>`));
+    const hash = createHash('sha256').update(script).digest('base64');
+    replaceSiteFile(markedSite.root, name, script);
+    replaceSiteFile(markedSite.root, './', withoutPolicy(page).replace(tag, `<script defer src="${name}" integrity="sha256-${hash}"></script>`));
 }
-replaceFile(bareSite, './', readFileSync(barePath, 'utf8'));
+replaceSiteFile(bareSite.root, './', readFileSync(barePath, 'utf8'));
 writeFileSync(join(plainSite.root, 'bare.html'), readFileSync(barePath));
 
 const markedPath = join(plainSite.root, 'marked.html');

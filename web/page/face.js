@@ -5,6 +5,7 @@
 // shell (page_shell.js) takes them over.
 import { PageShell, adoptMessageBox } from './page_shell.js';
 import { compileSiteModule, fetchSiteFile, policyAllowsWebAssembly } from './site_module.js';
+import { runInPage } from './run_in_page.js';
 import { sayUnavailable } from './unavailable.js';
 
 // Set once the page's windows have been read (takeOverPage).
@@ -67,14 +68,8 @@ function end(ending) {
 
 // The same program translated to JavaScript, run once, as a script the policy allows by its hash: it
 // defines the module's factory.
-async function translatedModule() {
-    if (!window.QuorelModuleInJavaScript) {
-        const script = document.createElement('script');
-        script.textContent = await translatedProgramText();
-        document.head.append(script);
-    }
-    if (!window.QuorelModuleInJavaScript) throw new Error('The program translated to JavaScript did not run');
-    return window.QuorelModuleInJavaScript;
+function translatedModule() {
+    return runInPage('QuorelModuleInJavaScript', 'The program translated to JavaScript', translatedProgramText);
 }
 
 // The WebAssembly compiled once for every start, from the moment this script runs (on the site, from
@@ -127,8 +122,9 @@ async function start() {
 
 // The page's windows and notices, once they have been read. Quorel.html runs this script after
 // them, with only the translated program's text still to read (read only where it is needed), so
-// it starts without waiting for the end of the page; the site's page runs it once it has read the
-// whole page.
+// it starts without waiting for the end of the page. The site's page runs it once it has read the
+// whole page, as a deferred file, or, where the browser refused the file, as soon as its text has
+// been fetched (site_script.js), which may be before.
 async function takeOverPage() {
     if (!embeddedModule) await pageRead();
     ended = document.getElementById('ended');

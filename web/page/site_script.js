@@ -2,15 +2,13 @@
 // hash. A browser that allows only a script in the page by its hash (Firefox before 116, Safari
 // before 15.6) refuses the file; there the same text is run in the page, which the same hash
 // allows. Where it cannot run even so, the page says so.
+import { runInPage } from './run_in_page.js';
 import { fetchSiteFile } from './site_module.js';
 import { sayUnavailable } from './unavailable.js';
 
-async function runInPage(refused) {
-    const script = document.createElement('script');
-    script.textContent = await (await fetchSiteFile(refused.getAttribute('src'))).text();
-    document.head.append(script);
-    // The page's script defines the module's loader first of all.
-    if (typeof window.QuorelModule !== 'function') throw new Error("The page's script did not run");
+// The page's script defines the module's loader first of all.
+function runFetched(refused) {
+    return runInPage('QuorelModule', "The page's script", async () => (await fetchSiteFile(refused.getAttribute('src'))).text());
 }
 
 // Listens from the page's head: a refused script file is told by an error at its element, which
@@ -20,6 +18,6 @@ export function runPageScriptWhereRefused() {
         const refused = event.target;
         if (refused.tagName !== 'SCRIPT' || refused.getAttribute('src') !== SITE_SCRIPT) return;
         document.removeEventListener('error', refusedScript, true);
-        runInPage(refused).catch(sayUnavailable);
+        runFetched(refused).catch(sayUnavailable);
     }, true);
 }

@@ -60,8 +60,8 @@ for (const [file, label, expected] of [[page, 'Quorel.html', ['floor', 'script',
         scripts.push({ file: written, label: `${label}: ${name}`, ecma, sourceType });
     }
 }
-// The service worker, the page's script and the translated program.
-for (const name of readdirSync(site).filter((n) => n.endsWith('.js'))) {
+// The service worker and the translated program (the page's script is Quorel.html's, checked above).
+for (const name of readdirSync(site).filter((n) => n.endsWith('.js') && n !== facts.script)) {
     scripts.push({ file: join(site, name), label: `site/${name}`, ecma: 2019, sourceType: 'script' });
 }
 

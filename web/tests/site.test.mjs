@@ -3,13 +3,12 @@
 // The server is this test's own, on 127.0.0.1 (a secure context, as HTTPS is), on a free port.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { createHash } from 'node:crypto';
 import { readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { MAIN, control, fieldTexts, fill, lacks, launchBrowser, openCalculator, refusingWebAssembly, skipWithout,
          startsSoFar, whenAnswering, workedExample } from './support/page.mjs';
 import { asOldBrowser, checkEverything } from './support/old-browsers.mjs';
-import { serveSite, serveSites } from './support/serve-site.mjs';
+import { replaceSiteFile, serveSite, serveSites, siteScriptTag } from './support/serve-site.mjs';
 
 // The name of the cache that keeps `release` of the site at `url`.
 const cacheOf = (url, release) => `quorel ${url} ${release}`;
@@ -20,12 +19,9 @@ const anyRelease = (url) => new RegExp(`^${cacheOf(url, '').replace(/[.*+?^${}()
 const newMark = '<meta name="release" content="new">';
 const releaseOf = (page) => page.evaluate(() => document.querySelector('meta[name="release"]')?.content ?? 'old');
 function publishNewRelease(root) {
-    const page = readFileSync(join(root, 'index.html'), 'utf8').replace('<head>', `<head>${newMark}`);
-    writeFileSync(join(root, 'index.html'), page);
-    const hash = createHash('sha256').update(page).digest('base64');
+    replaceSiteFile(root, './', readFileSync(join(root, 'index.html'), 'utf8').replace('<head>', `<head>${newMark}`));
     const worker = readFileSync(join(root, 'sw.js'), 'utf8')
-        .replace(/const release = (["'])[0-9a-f]+\1/, "const release = 'newrelease'")
-        .replace(/"\.\/": "[^"]+"/, `"./": "${hash}"`);
+        .replace(/const release = (["'])[0-9a-f]+\1/, "const release = 'newrelease'");
     writeFileSync(join(root, 'sw.js'), worker);
 }
 
@@ -118,8 +114,7 @@ test('where the policy refuses WebAssembly, the site asks it once and calculates
 function changePage(root, change) {
     const index = join(root, 'index.html');
     const page = readFileSync(index, 'utf8');
-    const script = /<script defer src="([^"]+)" integrity="sha256-[^"]+"><\/script>/.exec(page);
-    assert.ok(script, 'the page names its script file with its hash');
+    const script = siteScriptTag(page);
     writeFileSync(index, change(page, script));
     return script[1];
 }

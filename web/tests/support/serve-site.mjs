@@ -1,6 +1,7 @@
 // The site as a school's web server serves it, on 127.0.0.1 (a secure context, as HTTPS is) and a
 // free port, for the tests of the site.
-import { cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { dirname, extname, join, resolve } from 'node:path';
@@ -76,4 +77,22 @@ export async function serveSites(t, paths, { pageInParts = 0 } = {}) {
 export async function serveSite(t, options) {
     const { copies: [copy], requests, answerNothing } = await serveSites(t, ['/quorel/'], options);
     return { ...copy, requests, answerNothing };
+}
+
+// The site's page names its script file, with its hash: the element as written, and the file.
+export function siteScriptTag(html) {
+    const found = /<script defer src="([^"]+)" integrity="sha256-[^"]+"><\/script>/.exec(html);
+    if (!found) throw new Error("The site's page no longer names its script file with its hash");
+    return found;
+}
+
+// A copy of the site at `root` with `text` as its file `name` (its page as "./"), its worker told
+// the file's new hash.
+export function replaceSiteFile(root, name, text) {
+    writeFileSync(join(root, name === './' ? 'index.html' : name), text);
+    const worker = readFileSync(join(root, 'sw.js'), 'utf8');
+    const entry = new RegExp(`"${name.replace(/[.*+?^${}()|[\]\\/]/g, '\\$&')}": "[^"]+"`);
+    if (!entry.test(worker)) throw new Error(`The site's worker does not name ${name}`);
+    const hash = createHash('sha256').update(text).digest('base64');
+    writeFileSync(join(root, 'sw.js'), worker.replace(entry, `"${name}": "${hash}"`));
 }
