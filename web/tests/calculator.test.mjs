@@ -119,8 +119,8 @@ for (const [button, typed, text] of messages) {
 }
 
 // Opening the modal box takes the page behind it out of the accessibility tree, and a screen reader
-// (Orca in Firefox) then speaks only what takes the focus: the box's text is its button's
-// description, so that it is heard with the button, once.
+// (Orca in Firefox) then speaks only what takes the focus, without the box around it: the box's
+// title and text are its button's description, so that they are heard with the button.
 test('a message is heard with the button that takes the focus', async (t) => {
     const page = await openCalculator(browser);
     await page.click(control(MAIN, 'Command1'));
@@ -130,7 +130,7 @@ test('a message is heard with the button that takes the focus', async (t) => {
     const focused = nodes.filter((node) => node.role?.value !== 'RootWebArea' &&
                                            node.properties?.some((p) => p.name === 'focused' && p.value.value));
     assert.deepEqual(focused.map((node) => [node.role?.value, node.name?.value, node.description?.value]),
-                     [['button', '确定', messages[0][2]]]);
+                     [['button', '确定', `注意 ${messages[0][2]}`]]);
     const dialog = nodes.find((node) => node.role?.value === 'dialog');
     assert.equal(dialog?.name?.value, '注意');
 });
