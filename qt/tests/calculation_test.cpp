@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <iterator>
+
 using namespace Qt::StringLiterals;
 using quorel::core::MessageId;
 using quorel::test::ModalBoxCloser;
@@ -326,7 +328,8 @@ class ShowCounter final : public QObject {
 } // namespace
 
 // After each calculation of the worked example a screen reader is told the result as the window
-// shows it: a notification, named with it, shows anew without the focus moving from the button.
+// shows it: a notification, named with it, shows anew without the focus moving from the button,
+// also for the same result again.
 // (Offscreen, Qt sends no accessibility events; Orca was heard to speak the notification.)
 void CalculationTest::eachResultIsAnnounced() {
     m_program->setFieldTexts(quorel::test::workedExampleFields(false));
@@ -349,6 +352,14 @@ void CalculationTest::eachResultIsAnnounced() {
         QCOMPARE(QApplication::focusWidget(), pressed);
         QVERIFY(announcer->size().isEmpty());
     }
+    // The same press again, with the same result, is told again.
+    const quorel::form::testing::WorkedCalculation &last =
+        *std::rbegin(quorel::form::testing::workedExampleCalculations);
+    counter.shows = 0;
+    QTest::mouseClick(button(quorel::qt::qtText(last.button)), Qt::LeftButton);
+    QCOMPARE(counter.shows, 1);
+    QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->text(QAccessible::Name),
+             quorel::qt::qtText(last.heard));
 }
 
 QTEST_MAIN(CalculationTest)

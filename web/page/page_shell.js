@@ -192,9 +192,12 @@ export class PageShell {
         if (input === lastFocused && input === document.activeElement) input.setSelectionRange(0, 0);
     }
 
-    // Said by a screen reader after what it is saying; nothing on the screen changes.
+    // Said by a screen reader after what it is saying; nothing on the screen changes. A live region
+    // is spoken only when its text changes, so the same result again (the same press twice) ends
+    // in a no-break space, or loses it, which a screen reader does not say.
     announceResult(field, text) {
-        document.getElementById('result-status').textContent = text;
+        const status = document.getElementById('result-status');
+        status.textContent = status.textContent === text ? `${text}\u00a0` : text;
     }
 
     rememberFocus() {

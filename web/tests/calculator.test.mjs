@@ -70,6 +70,12 @@ test('each result is heard with its caption and unit', async (t) => {
         heard.push((await region())[0]);
     }
     assert.deepEqual(heard, workedExample.heard);
+    // A live region speaks only when its text changes: the same press again, with the same result,
+    // must change it too, and in nothing a screen reader says.
+    await page.click(control(MAIN, workedExample.buttons.at(-1)));
+    const again = (await region())[0];
+    assert.notEqual(again, heard.at(-1));
+    assert.equal(again.trim(), heard.at(-1));
     if (cannotCheck(t, 'devtools', 'the accessibility tree')) return;
     const { nodes } = await (await page.createCDPSession()).send('Accessibility.getFullAXTree');
     const status = nodes.find((node) => node.role?.value === 'status');
@@ -79,7 +85,7 @@ test('each result is heard with its caption and unit', async (t) => {
     const byId = new Map(nodes.map((node) => [node.nodeId, node]));
     const texts = (node) => (node.role?.value === 'StaticText' ? [node.name.value]
         : (node.childIds ?? []).flatMap((id) => (byId.has(id) ? texts(byId.get(id)) : [])));
-    assert.equal(texts(status).join(''), workedExample.heard.at(-1));
+    assert.equal(texts(status).join('').trim(), workedExample.heard.at(-1));
 });
 
 // button, what is typed, the message.

@@ -269,7 +269,8 @@ TEST_F(QuorelExe, WorkedExampleThroughAllFourButtons) {
 }
 
 // A result is told to a screen reader: the field it is written into raises the live-region event
-// (Narrator and NVDA then read the field's name and its new text), and no other control does.
+// (Narrator and NVDA then read the field's name and its new text), and no other control does; the
+// same press again, with the same result, is told again.
 TEST_F(QuorelExe, AResultRaisesTheLiveRegionEventOfItsField) {
     constexpr DWORD liveRegionChanged = 0x8019; // EVENT_OBJECT_LIVEREGIONCHANGED, Windows 8
     static std::vector<HWND> raised;
@@ -287,15 +288,24 @@ TEST_F(QuorelExe, AResultRaisesTheLiveRegionEventOfItsField) {
     enterWorkedExample();
     calculate(form::main_names::concentrateMassButton, Field::ConcentrateMass);
     // The events come to this thread as messages.
-    const bool heard = waitUntil([] {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&message);
-        return !raised.empty();
-    });
+    const auto hearUntil = [](std::size_t count) {
+        return waitUntil([count] {
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageW(&message);
+            return raised.size() >= count;
+        });
+    };
+    const bool heard = hearUntil(1);
+    const std::string once = text(Field::ConcentrateMass);
+    click(mainControl(form::main_names::concentrateMassButton));
+    const bool heardAgain = heard && hearUntil(2);
     UnhookWinEvent(hook);
     ASSERT_TRUE(heard) << "no live-region event after the calculation";
-    EXPECT_EQ(raised, std::vector{field(Field::ConcentrateMass)});
+    ASSERT_TRUE(heardAgain) << "no live-region event after the same calculation again";
+    EXPECT_EQ(text(Field::ConcentrateMass), once);
+    const HWND result = field(Field::ConcentrateMass);
+    EXPECT_EQ(raised, (std::vector{result, result}));
 }
 
 // Tab into a result selects all of it and shows its end; Tab on leaves it showing its start.
