@@ -115,15 +115,25 @@ class QuorelExe : public ::testing::Test {
     }
 
     HWND openAbout() {
-        // Keys go to the foreground window; a click posted just before may still be moving the
-        // activation, and a key sent meanwhile would be lost.
-        EXPECT_TRUE(bringToFront(main())) << "the calculator does not come to the front";
-        pressWithModifier(VK_MENU, 'A');
         HWND about = nullptr;
-        EXPECT_TRUE(waitUntil([&] {
+        const auto swapped = [&] {
             return (about = run().topLevel(wide(form::aboutWindowTable.title))) != nullptr &&
                    !IsWindowVisible(main());
-        })) << "关于 does not swap the calculator for the About window";
+        };
+        // Keys go to the foreground window; a click posted just before may still be moving the
+        // activation, and a key sent meanwhile would be lost. Under Wine the X server's focus
+        // can follow the foreground window later still, on a busy machine: the key is sent again
+        // while the calculator stands alone.
+        bool shown = false;
+        for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
+            if (attempt > 0 && (about != nullptr || !IsWindowVisible(main())))
+                break;
+            EXPECT_TRUE(bringToFront(main())) << "the calculator does not come to the front";
+            pressWithModifier(VK_MENU, 'A');
+            shown = waitUntil(swapped, 2000ms);
+        }
+        EXPECT_TRUE(shown || waitUntil(swapped))
+            << "关于 does not swap the calculator for the About window";
         return about;
     }
 
