@@ -1,10 +1,10 @@
 // Writes the Quorel site: a folder that any static web server can serve as it is, at any path. It
 // holds the page as index.html (with its manifest and icon linked, and a policy that also lets it
 // take its manifest, icons, service worker and program from its own origin), the page's script and
-// the program as files of their own (the WebAssembly, compiled while it arrives, and the same program
-// translated to JavaScript, fetched only by a browser that refuses WebAssembly), the web app
-// manifest, the icons
-// made from the program's icon, and the service worker that keeps this release for offline starts.
+// the program as files of their own (the WebAssembly, compiled while it arrives, and the same
+// program translated to JavaScript, fetched only by a browser that refuses WebAssembly), the web
+// app manifest, the icons made from the program's icon, and the service worker that keeps this
+// release for offline starts.
 import { createHash } from 'node:crypto';
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -90,10 +90,10 @@ function pngSize(bytes) {
 
 // site: the folder; page: index.html's text; facts: web/site.json (the name, short name, colours
 // and files of the site); files: the page's script and the program's files by name (the
-// WebAssembly, and the program translated to JavaScript); description: what the program is, in a sentence; root: the source
-// folder, where the screenshots are; iconSource: the XPM's text; workerSource: the service
-// worker's source; lowered(code, define): what writes a script in the syntax of the oldest
-// browsers the site serves, with the values `define` names given to it.
+// WebAssembly, and the program translated to JavaScript); description: what the program is, in a
+// sentence; root: the source folder, where the screenshots are; iconSource: the XPM's text;
+// workerSource: the service worker's source; lowered(code, define): what writes a script in the
+// syntax of the oldest browsers the site serves, with the values `define` names given to it.
 export function writeSite(site, { page, facts, files, description, root, iconSource, workerSource, lowered }) {
     rmSync(site, { recursive: true, force: true });
     mkdirSync(site, { recursive: true });

@@ -4,6 +4,7 @@
 // The windows arrive drawn, written from the form's tables when the page was built; the page's
 // shell (page_shell.js) takes them over.
 import { PageShell, adoptMessageBox } from './page_shell.js';
+import { pageRead } from './page_read.js';
 import { compileSiteModule, fetchSiteFile, policyAllowsWebAssembly } from './site_module.js';
 import { runInPage } from './run_in_page.js';
 import { sayUnavailable } from './unavailable.js';
@@ -35,13 +36,6 @@ async function compileModule() {
     if (embeddedModule) return WebAssembly.compile(decodeBase64(embeddedModule.textContent.trim()));
     // The site's first script started it from the page's head, where it could.
     return window.quorelSiteStart?.compiling ?? compileSiteModule();
-}
-
-// The whole page has been read. Quorel.html's script runs before the end of it, before the
-// translated program; the site's, deferred, after it.
-function pageRead() {
-    if (document.readyState !== 'loading') return Promise.resolve();
-    return new Promise((read) => document.addEventListener('DOMContentLoaded', read, { once: true }));
 }
 
 // The page's script runs as soon as it has been read, while the page is still reading the

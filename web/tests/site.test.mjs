@@ -125,8 +125,10 @@ test('where the policy refuses the page\'s script file, the page runs its text a
     assert.equal(await concentrateMass(page), workedExample.results[4]);
     await page.close();
 });
+// On a slow network, whose page arrives in parts: Firefox tells of the missing file before the
+// notice has arrived.
 test('where the page\'s script file cannot be had, the page says it cannot run', async (t) => {
-    const site = await serveSite(t);
+    const site = await serveSite(t, { pageInParts: 1500 });
     const name = changePage(site.root, (page) => page);
     rmSync(join(site.root, name));
     const page = await browser.newPage();
