@@ -124,16 +124,16 @@ class QuorelExe : public ::testing::Test {
         // activation, and a key sent meanwhile would be lost. Under Wine the X server's focus
         // can follow the foreground window later still, on a busy machine: the key is sent again
         // while the calculator stands alone.
-        bool shown = false;
-        for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
-            if (attempt > 0 && (about != nullptr || !IsWindowVisible(main())))
-                break;
+        for (int attempt = 0; attempt < 3; ++attempt) {
             EXPECT_TRUE(bringToFront(main())) << "the calculator does not come to the front";
             pressWithModifier(VK_MENU, 'A');
-            shown = waitUntil(swapped, 2000ms);
+            if (waitUntil(swapped, 2000ms))
+                return about;
+            // The swap has begun: the key arrived, and pressing it again would not help.
+            if (about != nullptr || !IsWindowVisible(main()))
+                break;
         }
-        EXPECT_TRUE(shown || waitUntil(swapped))
-            << "关于 does not swap the calculator for the About window";
+        EXPECT_TRUE(waitUntil(swapped)) << "关于 does not swap the calculator for the About window";
         return about;
     }
 
