@@ -6,7 +6,7 @@
 // The page marks the moment it answers as 'quorel-answers' on its performance timeline.
 // Run by bench/web/run.sh, from the build tree's web/tests (for its Node packages).
 //   node startup_bench.mjs <Quorel.html> <site folder> [rounds]
-import { readFileSync, writeFileSync } from 'node:fs';
+import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { createHash } from 'node:crypto';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -45,12 +45,31 @@ function marked(script) {
     return text;
 }
 
+// The least any start in WebAssembly does: the bare page with one script in its head that fetches
+// the module, compiles it while it arrives and makes an instance with imports that do nothing. No
+// loader, no policy, no form: what is left is what the browser takes to run a script at all and to
+// compile and instantiate the module. A goal below its time cannot be met by arranging the page.
+const leastWebAssemblyStart = (moduleName) => `<script>fetch(${JSON.stringify(moduleName)})
+.then((response) => WebAssembly.compileStreaming(response))
+.then((module) => {
+    const imports = {};
+    // The module's imports are all functions: the page's side of its calls.
+    for (const { module: from, name } of WebAssembly.Module.imports(module)) {
+        imports[from] ??= {};
+        imports[from][name] = () => 0;
+    }
+    return WebAssembly.instantiate(module, imports);
+})
+.then(() => performance.mark('quorel-answers'));</script>`;
+
 // The server, with the site as it is (/quorel/); a copy that marks its steps (/marked/); the bare
-// page served the same way as the site, as the page of a copy whose worker serves it (/bare/); and
-// the bare page straight from the server, outside every worker's scope (/plain/).
+// page served the same way as the site, as the page of a copy whose worker serves it (/bare/); the
+// bare page straight from the server, outside every worker's scope (/plain/); and the least start
+// in WebAssembly, served as the bare page is (/least/).
 const closing = [];
-const server = await serveSites({ after: (close) => closing.push(close) }, ['/quorel/', '/marked/', '/bare/', '/plain/']);
-const [site, markedSite, bareSite, plainSite] = server.copies;
+const server = await serveSites({ after: (close) => closing.push(close) },
+                                ['/quorel/', '/marked/', '/bare/', '/plain/', '/least/']);
+const [site, markedSite, bareSite, plainSite, leastSite] = server.copies;
 // The marked site: its page's script is a file of its own, which the page names with its hash.
 {
     const page = readFileSync(join(markedSite.root, 'index.html'), 'utf8');
@@ -61,6 +80,10 @@ const [site, markedSite, bareSite, plainSite] = server.copies;
     replaceSiteFile(markedSite.root, './', withoutPolicy(page).replace(tag, `<script defer src="${name}" integrity="sha256-${hash}"></script>`));
 }
 replaceSiteFile(bareSite.root, './', readFileSync(barePath, 'utf8'));
+{
+    const moduleName = readdirSync(leastSite.root).find((name) => name.endsWith('.wasm'));
+    replaceSiteFile(leastSite.root, './', readFileSync(barePath, 'utf8').replace('</head>', `${leastWebAssemblyStart(moduleName)}</head>`));
+}
 writeFileSync(join(plainSite.root, 'bare.html'), readFileSync(barePath));
 
 const markedPath = join(plainSite.root, 'marked.html');
@@ -127,15 +150,17 @@ async function install(url) {
 await install(site.url);
 await install(markedSite.url);
 await install(bareSite.url);
+await install(leastSite.url);
 
 const file = (path) => pathToFileURL(path).href;
-const runs = { page: [], site: [], markedPage: [], markedSite: [], translated: [], bareFile: [], bareServed: [], barePlain: [] };
+const runs = { page: [], site: [], markedPage: [], markedSite: [], translated: [], bareFile: [], bareServed: [], barePlain: [], least: [] };
 for (let round = 0; round < rounds; ++round) {
     runs.page.push(await open(file(process.env.QUOREL_PAGE)));
     runs.bareFile.push(await barePaint(file(barePath)));
     runs.site.push(await open(site.url));
     runs.bareServed.push(await barePaint(bareSite.url));
     runs.barePlain.push(await barePaint(`${plainSite.url}bare.html`));
+    runs.least.push(await open(leastSite.url));
     runs.markedPage.push(await open(file(markedPath)));
     runs.markedSite.push(await open(markedSite.url));
     runs.translated.push(await open(file(refusingPath)));
@@ -159,6 +184,9 @@ console.log(`  the installed site paints at ${ms(of(runs.site, 'paint'))} and an
             `answering / bare paint ${(of(runs.site, 'answering') / bareServed).toFixed(2)} (goal <= 1.1); the bare page ` +
             `straight from the server, with no worker, paints at ${ms(barePlain)} ` +
             `(${(of(runs.site, 'answering') / barePlain).toFixed(2)})`);
+console.log(`  the least start in WebAssembly (the bare page, served by its worker, with one script that fetches, compiles ` +
+            `and instantiates the module, and nothing else) paints at ${ms(of(runs.least, 'paint'))} and answers at ` +
+            `${ms(of(runs.least, 'answering'))}: answering / bare paint ${(of(runs.least, 'answering') / bareServed).toFixed(2)}`);
 for (const [name, list] of [['Quorel.html', runs.markedPage], ['the site', runs.markedSite]]) {
     const fetched = list[0].fetched === undefined ? '' : ` (waited for from when the page's script asked; its file, fetched from the head, ` +
                     `arrived ${relativeTo(of(list, 'fetched'), 'then')})`;
