@@ -82,7 +82,7 @@ test('from a file: the worked example, a message, About, 退出 and starting aga
     await page.close();
 });
 
-test('on a phone: the one-column layout keeps its groups and menu entries apart and its text at 16 px', async () => {
+test('on a phone: the one-column layout keeps its groups and menu entries apart, its fields at one edge and its text at 16 px', async () => {
     const page = await browser.newPage();
     await page.setViewport({ width: 360, height: 640, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
     await page.goto(pageUrl);
@@ -97,6 +97,7 @@ test('on a phone: the one-column layout keeps its groups and menu entries apart 
             groupGaps: groups.slice(1).map((box, i) => box.top - groups[i].bottom),
             entryGaps: entries.slice(1).map((box, i) => box.left - entries[i].right),
             fieldText: Math.min(...fields.map((f) => parseFloat(getComputedStyle(f).fontSize))),
+            fieldEdges: [...new Set(fields.map((f) => Math.round(f.getBoundingClientRect().right)))],
         };
     });
     assert.ok(layout.groups > 3, `${layout.groups} groups`);
@@ -104,6 +105,7 @@ test('on a phone: the one-column layout keeps its groups and menu entries apart 
     for (const gap of layout.groupGaps) assert.ok(Math.abs(gap - 12) < 0.5, `groups ${layout.groupGaps}`);
     for (const gap of layout.entryGaps) assert.ok(Math.abs(gap - 4) < 0.5, `menu entries ${layout.entryGaps}`);
     assert.ok(layout.fieldText >= 16, `field text ${layout.fieldText} px`);
+    assert.equal(layout.fieldEdges.length, 1, `the fields end at ${layout.fieldEdges}`);
     await page.close();
 });
 

@@ -92,6 +92,16 @@ for (const screen of screens) {
         const client = await page.$eval(`[data-window="${MAIN}"] .client`, (c) => [c.offsetWidth, c.offsetHeight]);
         if (screen.oneColumn) {
             assertLargeEnoughToTap(shown, 'the calculator');
+            // Each field stands beside its unit, under its caption, and its button under it.
+            const [caption, text1, unit] = await Promise.all(['配制溶液质量', 'Text1', '克'].map((name) =>
+                page.$eval(control(MAIN, name), (e) => e.getBoundingClientRect().toJSON())));
+            assert.ok(caption.bottom <= text1.bottom && unit.left >= text1.right, 'Text1 with its caption and unit');
+            // From 360 px on, the fields end at one edge, whatever the width of their units.
+            const rightEdges = await page.$$eval(`[data-window="${MAIN}"] .with-field > input`,
+                (fields) => fields.map((f) => `${f.dataset.name} ${Math.round(f.getBoundingClientRect().right)}`));
+            if (screen.viewport.width >= 360) {
+                assert.equal(new Set(rightEdges.map((edge) => edge.split(' ')[1])).size, 1, `the fields end at ${rightEdges}`);
+            }
             await press(page, screen, menuItem('文件'));
             assertLargeEnoughToTap(await measure(page), 'the 文件 menu');
             await press(page, screen, menuItem('文件'));
@@ -100,10 +110,6 @@ for (const screen of screens) {
             await press(page, screen, '#message-ok');
             await press(page, screen, menuItem('关于'));
             assertLargeEnoughToTap(await measure(page), 'the About window');
-            // Each field stands beside its unit, under its caption, and its button under it.
-            const [caption, text1, unit] = await Promise.all(['配制溶液质量', 'Text1', '克'].map((name) =>
-                page.$eval(control(MAIN, name), (e) => e.getBoundingClientRect().toJSON())));
-            assert.ok(caption.bottom <= text1.bottom && unit.left >= text1.right, 'Text1 with its caption and unit');
         } else {
             assert.deepEqual(client, [405, 274]);
         }
