@@ -97,10 +97,10 @@ for (const screen of screens) {
                 page.$eval(control(MAIN, name), (e) => e.getBoundingClientRect().toJSON())));
             assert.ok(caption.bottom <= text1.bottom && unit.left >= text1.right, 'Text1 with its caption and unit');
             // From 360 px on, the fields end at one edge, whatever the width of their units.
-            const rightEdges = await page.$$eval(`[data-window="${MAIN}"] .with-field > input`,
-                (fields) => fields.map((f) => `${f.dataset.name} ${Math.round(f.getBoundingClientRect().right)}`));
             if (screen.viewport.width >= 360) {
-                assert.equal(new Set(rightEdges.map((edge) => edge.split(' ')[1])).size, 1, `the fields end at ${rightEdges}`);
+                const edges = await page.$$eval(`[data-window="${MAIN}"] [data-field]`,
+                    (fields) => fields.map((f) => [f.dataset.name, Math.round(f.getBoundingClientRect().right)]));
+                assert.equal(new Set(edges.map(([, right]) => right)).size, 1, `the fields end at ${edges.join('; ')}`);
             }
             await press(page, screen, menuItem('文件'));
             assertLargeEnoughToTap(await measure(page), 'the 文件 menu');
