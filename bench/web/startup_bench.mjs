@@ -197,3 +197,18 @@ for (const [name, list] of [['Quorel.html', runs.markedPage], ['the site', runs.
 }
 console.log(`  where the policy refuses WebAssembly (Safari before 16), Quorel.html's program translated to JavaScript answers at ` +
             `${ms(of(runs.translated, 'answering'))}`);
+
+// The same ratios taken round by round, each answer against the bare page opened beside it in that
+// round: on a shared machine the paint drifts by tens of milliseconds within minutes, and the middle
+// half of these ratios says how far one run's medians can be trusted.
+const quartiles = (values) => {
+    const sorted = [...values].sort((a, b) => a - b);
+    return [sorted[Math.floor(sorted.length / 4)], median(sorted), sorted[Math.floor((3 * sorted.length) / 4)]];
+};
+const roundByRound = (list, bare) => {
+    const [low, middle, high] = quartiles(list.map((run, round) => run.answering / bare[round]));
+    return `${middle.toFixed(2)} (middle half ${low.toFixed(2)}–${high.toFixed(2)})`;
+};
+console.log(`  round by round, answering / bare paint: Quorel.html ${roundByRound(runs.page, runs.bareFile)}; the installed ` +
+            `site ${roundByRound(runs.site, runs.bareServed)}; the least start in WebAssembly ` +
+            `${roundByRound(runs.least, runs.bareServed)}`);
