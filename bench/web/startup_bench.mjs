@@ -203,7 +203,7 @@ console.log(`  where the policy refuses WebAssembly (Safari before 16), Quorel.h
 // half of these ratios says how far one run's medians can be trusted.
 const quartiles = (values) => {
     const sorted = [...values].sort((a, b) => a - b);
-    return [sorted[Math.floor(sorted.length / 4)], median(sorted), sorted[Math.floor((3 * sorted.length) / 4)]];
+    return [1, 2, 3].map((quarter) => sorted[Math.floor((quarter * sorted.length) / 4)]);
 };
 const roundByRound = (list, bare) => {
     const [low, middle, high] = quartiles(list.map((run, round) => run.answering / bare[round]));
