@@ -12,7 +12,7 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { basename, join } from 'node:path';
 import { brotliDecompressSync } from 'node:zlib';
-import { MAIN, control, fieldTexts, fill, openCalculator, pageUrl, whenAnswering, workedExample } from './support/page.mjs';
+import { MAIN, control, fieldEdges, fieldTexts, fill, openCalculator, pageUrl, whenAnswering, workedExample } from './support/page.mjs';
 import { checkEverything } from './support/old-browsers.mjs';
 import { serveSite } from './support/serve-site.mjs';
 
@@ -97,7 +97,6 @@ test('on a phone: the one-column layout keeps its groups and menu entries apart,
             groupGaps: groups.slice(1).map((box, i) => box.top - groups[i].bottom),
             entryGaps: entries.slice(1).map((box, i) => box.left - entries[i].right),
             fieldText: Math.min(...fields.map((f) => parseFloat(getComputedStyle(f).fontSize))),
-            fieldEdges: [...new Set(fields.map((f) => Math.round(f.getBoundingClientRect().right)))],
         };
     });
     assert.ok(layout.groups > 3, `${layout.groups} groups`);
@@ -105,7 +104,8 @@ test('on a phone: the one-column layout keeps its groups and menu entries apart,
     for (const gap of layout.groupGaps) assert.ok(Math.abs(gap - 12) < 0.5, `groups ${layout.groupGaps}`);
     for (const gap of layout.entryGaps) assert.ok(Math.abs(gap - 4) < 0.5, `menu entries ${layout.entryGaps}`);
     assert.ok(layout.fieldText >= 16, `field text ${layout.fieldText} px`);
-    assert.equal(layout.fieldEdges.length, 1, `the fields end at ${layout.fieldEdges}`);
+    const edges = await fieldEdges(page);
+    assert.equal(new Set(edges.map(([, right]) => right)).size, 1, `the fields end at ${edges.join('; ')}`);
     await page.close();
 });
 

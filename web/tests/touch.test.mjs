@@ -4,7 +4,7 @@
 // About window and 新建 work as a user there would work them.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { ABOUT, MAIN, control, field, fieldTexts, focusedName, launchBrowser, menuItem, messageShown,
+import { ABOUT, MAIN, control, field, fieldEdges, fieldTexts, focusedName, launchBrowser, menuItem, messageShown,
          openCalculator, skipWithoutScreen, visibleWindows, workedExample } from './support/page.mjs';
 
 const touch = { isMobile: true, hasTouch: true };
@@ -98,8 +98,7 @@ for (const screen of screens) {
             assert.ok(caption.bottom <= text1.bottom && unit.left >= text1.right, 'Text1 with its caption and unit');
             // From 360 px on, the fields end at one edge, whatever the width of their units.
             if (screen.viewport.width >= 360) {
-                const edges = await page.$$eval(`[data-window="${MAIN}"] [data-field]`,
-                    (fields) => fields.map((f) => [f.dataset.name, Math.round(f.getBoundingClientRect().right)]));
+                const edges = await fieldEdges(page);
                 assert.equal(new Set(edges.map(([, right]) => right)).size, 1, `the fields end at ${edges.join('; ')}`);
             }
             await press(page, screen, menuItem('文件'));

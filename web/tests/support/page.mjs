@@ -210,6 +210,13 @@ export async function fieldTexts(page) {
         inputs.map((i) => [i.dataset.name, i.value])));
 }
 
+// Where each field of the calculator ends on the screen: its name and its right edge, in whole CSS
+// pixels.
+export async function fieldEdges(page) {
+    return page.$$eval(`[data-window="${MAIN}"] [data-field]`, (inputs) =>
+        inputs.map((i) => [i.dataset.name, Math.round(i.getBoundingClientRect().right)]));
+}
+
 export async function visibleWindows(page) {
     return page.$$eval('section.window', (s) => s.filter((w) => !w.hidden).map((w) => w.dataset.window));
 }
