@@ -12,7 +12,7 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { basename, join } from 'node:path';
 import { brotliDecompressSync } from 'node:zlib';
-import { MAIN, control, fieldEdges, fieldTexts, fill, openCalculator, pageUrl, whenAnswering, workedExample } from './support/page.mjs';
+import { MAIN, assertFieldsEndAtOneEdge, control, fieldTexts, fill, openCalculator, pageUrl, whenAnswering, workedExample } from './support/page.mjs';
 import { checkEverything } from './support/old-browsers.mjs';
 import { serveSite } from './support/serve-site.mjs';
 
@@ -104,8 +104,7 @@ test('on a phone: the one-column layout keeps its groups and menu entries apart,
     for (const gap of layout.groupGaps) assert.ok(Math.abs(gap - 12) < 0.5, `groups ${layout.groupGaps}`);
     for (const gap of layout.entryGaps) assert.ok(Math.abs(gap - 4) < 0.5, `menu entries ${layout.entryGaps}`);
     assert.ok(layout.fieldText >= 16, `field text ${layout.fieldText} px`);
-    const edges = await fieldEdges(page);
-    assert.equal(new Set(edges.map(([, right]) => right)).size, 1, `the fields end at ${edges.join('; ')}`);
+    await assertFieldsEndAtOneEdge(page);
     await page.close();
 });
 

@@ -4,8 +4,8 @@
 // About window and 新建 work as a user there would work them.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { ABOUT, MAIN, control, field, fieldEdges, fieldTexts, focusedName, launchBrowser, menuItem, messageShown,
-         openCalculator, skipWithoutScreen, visibleWindows, workedExample } from './support/page.mjs';
+import { ABOUT, MAIN, assertFieldsEndAtOneEdge, control, field, fieldTexts, focusedName, launchBrowser, menuItem,
+         messageShown, openCalculator, skipWithoutScreen, visibleWindows, workedExample } from './support/page.mjs';
 
 const touch = { isMobile: true, hasTouch: true };
 // A browser zoomed in is a narrower viewport of larger pixels.
@@ -98,8 +98,7 @@ for (const screen of screens) {
             assert.ok(caption.bottom <= text1.bottom && unit.left >= text1.right, 'Text1 with its caption and unit');
             // From 360 px on, the fields end at one edge, whatever the width of their units.
             if (screen.viewport.width >= 360) {
-                const edges = await fieldEdges(page);
-                assert.equal(new Set(edges.map(([, right]) => right)).size, 1, `the fields end at ${edges.join('; ')}`);
+                await assertFieldsEndAtOneEdge(page);
             }
             await press(page, screen, menuItem('文件'));
             assertLargeEnoughToTap(await measure(page), 'the 文件 menu');

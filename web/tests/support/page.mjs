@@ -1,6 +1,7 @@
 // Opens the real Quorel.html from disk in a fresh browser of the engine QUOREL_ENGINE names
 // (chromium, firefox or webkit) and gives the tests small helpers that act as a user would: click,
-// type, press keys, read what is shown.
+// type, press keys, read what is shown, and check its layout.
+import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -210,11 +211,12 @@ export async function fieldTexts(page) {
         inputs.map((i) => [i.dataset.name, i.value])));
 }
 
-// Where each field of the calculator ends on the screen: its name and its right edge, in whole CSS
-// pixels.
-export async function fieldEdges(page) {
-    return page.$$eval(`[data-window="${MAIN}"] [data-field]`, (inputs) =>
+// The calculator's fields end at one edge on the screen, in whole CSS pixels; a failure names where
+// each field ends.
+export async function assertFieldsEndAtOneEdge(page) {
+    const edges = await page.$$eval(`[data-window="${MAIN}"] [data-field]`, (inputs) =>
         inputs.map((i) => [i.dataset.name, Math.round(i.getBoundingClientRect().right)]));
+    assert.equal(new Set(edges.map(([, right]) => right)).size, 1, `the fields end at ${edges.join('; ')}`);
 }
 
 export async function visibleWindows(page) {
