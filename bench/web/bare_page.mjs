@@ -19,7 +19,12 @@ export async function writeBarePage(browser, openCalculator) {
     return barePath;
 }
 
-export const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+// The lower quarter, the median and the upper quarter of `values`, each one of the values.
+export const quartiles = (values) => {
+    const sorted = [...values].sort((a, b) => a - b);
+    return [1, 2, 3].map((quarter) => sorted[Math.floor((quarter * sorted.length) / 4)]);
+};
+export const median = (values) => quartiles(values)[1];
 
 // When `page` first painted content, in milliseconds from its start.
 export const firstPaint = (page) => page.waitForFunction(() =>

@@ -10,7 +10,7 @@ import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { createHash } from 'node:crypto';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { firstPaint, median, writeBarePage } from './bare_page.mjs';
+import { firstPaint, median, quartiles, writeBarePage } from './bare_page.mjs';
 
 const [pagePath, sitePath, roundsText] = process.argv.slice(2);
 process.env.QUOREL_PAGE = resolve(pagePath);
@@ -201,10 +201,6 @@ console.log(`  where the policy refuses WebAssembly (Safari before 16), Quorel.h
 // The same ratios taken round by round, each answer against the bare page opened beside it in that
 // round: on a shared machine the paint drifts by tens of milliseconds within minutes, and the middle
 // half of these ratios says how far one run's medians can be trusted.
-const quartiles = (values) => {
-    const sorted = [...values].sort((a, b) => a - b);
-    return [1, 2, 3].map((quarter) => sorted[Math.floor((quarter * sorted.length) / 4)]);
-};
 const roundByRound = (list, bare) => {
     const [low, middle, high] = quartiles(list.map((run, round) => run.answering / bare[round]));
     return `${middle.toFixed(2)} (middle half ${low.toFixed(2)}–${high.toFixed(2)})`;
