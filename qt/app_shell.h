@@ -27,7 +27,8 @@ class AppShell final : public form::Shell, public form::FieldAccess {
 
     explicit AppShell(ExitFunction exit = &AppShell::exitEventLoop);
     ~AppShell();
-    Q_DISABLE_COPY_MOVE(AppShell)
+    AppShell(const AppShell &) = delete;
+    AppShell &operator=(const AppShell &) = delete;
 
     // Shows the calculator, its fields emptied by its load action, with Text1 focused.
     void start();

@@ -5,6 +5,7 @@
 // that must install on the older systems labs run. Under Qt 5 only what 5.12 already has is
 // called, so that a package built against a later Qt 5 still runs on 5.12.
 
+#include <QAccessible>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -12,11 +13,13 @@
 #include <QLibraryInfo>
 #include <QString>
 #include <QStringList>
+#include <QVersionNumber>
 #include <QWidget>
 #include <QWindow>
 #include <QtGlobal>
 
 #include <cstddef>
+#include <optional>
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 4, 0)
 // Qt 6.4's u"..."_s, under the same name, for the Qt versions before it.
@@ -98,6 +101,19 @@ inline qreal lineHeight(const QFont &font, QPaintDevice *device) {
         large.setPixelSize(font.pixelSize() * magnified);
     return QFontMetricsF(large, device).height() / magnified;
 #endif
+}
+
+// The accessible role of a notification, where the Qt that runs the program knows it. Qt 5.13
+// and older have no such role: their bridge to the screen reader would send it an undefined one.
+// There (Ubuntu 20.04 has Qt 5.12) the announcer is a plain widget and a result is not spoken by
+// itself. 5.15 is the first Qt 5 known to have the role.
+inline std::optional<QAccessible::Role> notificationRole(const QVersionNumber &runningQt) {
+#if QT_VERSION >= QT_VERSION_CHECK(5, 15, 0)
+    if (runningQt >= QVersionNumber(5, 15))
+        return QAccessible::Notification;
+#endif
+    Q_UNUSED(runningQt);
+    return std::nullopt;
 }
 
 inline bool fontFamilyInstalled(const QString &family) {

@@ -1,7 +1,10 @@
 #include "qt/result_announcer.h"
 
+#include "qt/qt_compat.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLibraryInfo>
 
 namespace quorel::qt {
 
@@ -9,8 +12,10 @@ namespace {
 
 // Qt gives a plain widget no way to name its own role; a factory makes the announcer's interface.
 QAccessibleInterface *notificationInterface(const QString &, QObject *object) {
-    if (auto *announcer = qobject_cast<ResultAnnouncer *>(object))
-        return new QAccessibleWidget(announcer, QAccessible::Notification);
+    static const std::optional<QAccessible::Role> role = notificationRole(QLibraryInfo::version());
+    auto *announcer = qobject_cast<ResultAnnouncer *>(object);
+    if (announcer && role)
+        return new QAccessibleWidget(announcer, *role);
     return nullptr;
 }
 

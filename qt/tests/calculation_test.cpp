@@ -15,8 +15,10 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QTest>
+#include <QVersionNumber>
 
 #include <iterator>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using quorel::core::MessageId;
@@ -58,6 +60,8 @@ class CalculationTest final : public quorel::test::ProgramTestCase {
   private slots:
     void initTestCase();
     void eachResultIsAnnounced();
+    void notificationRoleWhereTheRunningQtKnowsIt_data();
+    void notificationRoleWhereTheRunningQtKnowsIt();
     void press_data();
     void press();
     void resultStaysUntilOk();
@@ -326,6 +330,28 @@ class ShowCounter final : public QObject {
     int shows = 0;
 };
 } // namespace
+
+// The package built against Qt 5.15 also runs on Qt 5.12 (Ubuntu 20.04), whose bridge to the
+// screen reader has no notification role: there the announcer must not claim one.
+void CalculationTest::notificationRoleWhereTheRunningQtKnowsIt_data() {
+    QTest::addColumn<QVersionNumber>("runningQt");
+    QTest::addColumn<bool>("notification");
+    QTest::newRow("Ubuntu 20.04") << QVersionNumber(5, 12, 8) << false;
+    QTest::newRow("5.13") << QVersionNumber(5, 13, 2) << false;
+    QTest::newRow("5.14") << QVersionNumber(5, 14, 2) << false;
+    QTest::newRow("5.15.0") << QVersionNumber(5, 15, 0) << true;
+    QTest::newRow("Debian 11") << QVersionNumber(5, 15, 2) << true;
+    QTest::newRow("Qt 6") << QVersionNumber(6, 4, 2) << true;
+}
+
+void CalculationTest::notificationRoleWhereTheRunningQtKnowsIt() {
+    QFETCH(QVersionNumber, runningQt);
+    QFETCH(bool, notification);
+    const std::optional<QAccessible::Role> role = quorel::qt::notificationRole(runningQt);
+    QCOMPARE(role.has_value(), notification);
+    if (role)
+        QCOMPARE(*role, QAccessible::Notification);
+}
 
 // After each calculation of the worked example a screen reader is told the result as the window
 // shows it: a notification, named with it, shows anew without the focus moving from the button,
