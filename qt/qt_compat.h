@@ -103,10 +103,10 @@ inline qreal lineHeight(const QFont &font, QPaintDevice *device) {
 #endif
 }
 
-// The accessible role of a notification, where the Qt that runs the program knows it. Qt 5.13
-// and older have no such role: their bridge to the screen reader would send it an undefined one.
-// There (Ubuntu 20.04 has Qt 5.12) the announcer is a plain widget and a result is not spoken by
-// itself. 5.15 is the first Qt 5 known to have the role.
+// The accessible role of a notification, where the Qt that runs the program knows it: 5.15 and
+// later. Qt 5.13 and older have no such role (5.14 is not known to), and their bridge to the
+// screen reader would send it an undefined one. Before 5.15 (Ubuntu 20.04 has Qt 5.12) the
+// announcer is a plain widget and a result is not spoken by itself.
 inline std::optional<QAccessible::Role> notificationRole(const QVersionNumber &runningQt) {
 #if QT_VERSION >= QT_VERSION_CHECK(5, 15, 0)
     if (runningQt >= QVersionNumber(5, 15))
