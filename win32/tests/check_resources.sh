@@ -21,8 +21,15 @@ done
 text=${version//./\\.}
 
 # The script needs no Windows headers, so the host's C preprocessor serves.
+# A diagnostic fails the check too: windres warns of what it reads in its own way (a number with a
+# leading 0 is octal to it) and goes on.
 "$windres" --preprocessor="$cpp" --preprocessor-arg=-P --preprocessor-arg=-DRC_INVOKED \
-    --input-format=rc --output-format=coff -i "$rc" -o "$work/quorel_res.o"
+    --input-format=rc --output-format=coff -i "$rc" -o "$work/quorel_res.o" 2> "$work/windres.log"
+if [ -s "$work/windres.log" ]; then
+    echo "FAIL: the resource compiler said:"
+    cat "$work/windres.log"
+    exit 1
+fi
 "$windres" --preprocessor="$cpp" --input-format=coff --output-format=rc -i "$work/quorel_res.o" \
     -o "$work/roundtrip.rc"
 
