@@ -17,6 +17,26 @@ if(NOT EXISTS ${QUOREL_NUMBER_LIBS_SOURCE}/fmt/format.h)
     message(FATAL_ERROR "Writing numbers needs {fmt} in ${QUOREL_NUMBER_LIBS_SOURCE} "
                         "(Debian: libfmt-dev)")
 endif()
+# Numbers are written with a format compiled in (FMT_COMPILE); the oldest {fmt} built with is
+# Debian 11's 7.1. Ubuntu 20.04's is 6.1.
+# {fmt} 11 and later define the version in base.h, earlier ones in core.h.
+set(quorel_fmt_version_header ${QUOREL_NUMBER_LIBS_SOURCE}/fmt/base.h)
+if(NOT EXISTS ${quorel_fmt_version_header})
+    set(quorel_fmt_version_header ${QUOREL_NUMBER_LIBS_SOURCE}/fmt/core.h)
+endif()
+file(STRINGS ${quorel_fmt_version_header} quorel_fmt_version REGEX "^#define FMT_VERSION [0-9]+$")
+string(REGEX REPLACE "^#define FMT_VERSION " "" quorel_fmt_version "${quorel_fmt_version}")
+if(NOT quorel_fmt_version MATCHES "^[0-9]+$" OR quorel_fmt_version LESS 70100)
+    set(quorel_fmt_found "no version")
+    if(quorel_fmt_version MATCHES "^[0-9]+$")
+        math(EXPR quorel_fmt_major "${quorel_fmt_version} / 10000")
+        math(EXPR quorel_fmt_minor "${quorel_fmt_version} / 100 % 100")
+        set(quorel_fmt_found "${quorel_fmt_major}.${quorel_fmt_minor}")
+    endif()
+    message(FATAL_ERROR "Writing numbers needs {fmt} 7.1 or later; ${QUOREL_NUMBER_LIBS_SOURCE} "
+                        "has ${quorel_fmt_found}. Give a newer copy's include folder (the one "
+                        "holding fmt/) as -DQUOREL_NUMBER_LIBS_SOURCE=...")
+endif()
 
 set(quorel_number_libs_include ${PROJECT_BINARY_DIR}/number-libs/include)
 file(COPY ${PROJECT_SOURCE_DIR}/third_party/fast_float/include/fast_float
