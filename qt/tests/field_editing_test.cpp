@@ -188,16 +188,22 @@ void FieldEditingTest::contextMenu_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("clipboard");
 
-    using enum MenuItem;
-    QTest::newRow("Select All, Copy") << QList{SelectAll, Copy} << tenThousand << tenThousand;
-    QTest::newRow("Select All, Cut") << QList{SelectAll, Cut} << QString() << tenThousand;
-    QTest::newRow("Select All, Delete") << QList{SelectAll, Delete} << QString() << clipboardBefore;
+    // Written out in full for GCC 10, which builds the Qt 5 face too (no `using enum`).
+    using Items = QList<MenuItem>;
+    QTest::newRow("Select All, Copy")
+        << Items{MenuItem::SelectAll, MenuItem::Copy} << tenThousand << tenThousand;
+    QTest::newRow("Select All, Cut")
+        << Items{MenuItem::SelectAll, MenuItem::Cut} << QString() << tenThousand;
+    QTest::newRow("Select All, Delete")
+        << Items{MenuItem::SelectAll, MenuItem::Delete} << QString() << clipboardBefore;
     QTest::newRow("Select All, Paste")
-        << QList{SelectAll, Paste} << clipboardBefore << clipboardBefore;
+        << Items{MenuItem::SelectAll, MenuItem::Paste} << clipboardBefore << clipboardBefore;
     QTest::newRow("Select All, Delete, Undo")
-        << QList{SelectAll, Delete, Undo} << tenThousand << clipboardBefore;
+        << Items{MenuItem::SelectAll, MenuItem::Delete, MenuItem::Undo} << tenThousand
+        << clipboardBefore;
     QTest::newRow("Select All, Delete, Undo, Redo")
-        << QList{SelectAll, Delete, Undo, Redo} << QString() << clipboardBefore;
+        << Items{MenuItem::SelectAll, MenuItem::Delete, MenuItem::Undo, MenuItem::Redo} << QString()
+        << clipboardBefore;
 }
 
 // Each item chosen from the field's right-click menu, the menu opened afresh each time.

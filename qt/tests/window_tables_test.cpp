@@ -137,7 +137,10 @@ bool inkFitsItsBox(const QLabel &label, QString &found) {
     copy.setAlignment(label.alignment());
     copy.setFont(label.font());
     copy.setContentsMargins(label.contentsMargins() + room);
-    const QImage image = quorel::test::blackOnWhite(copy, label.size().grownBy(room));
+    // QSize::grownBy is Qt 5.14.
+    const QSize grown =
+        label.size() + QSize(room.left() + room.right(), room.top() + room.bottom());
+    const QImage image = quorel::test::blackOnWhite(copy, grown);
     const QRect box = inDevicePixels(copy.contentsRect(), image.devicePixelRatio());
     const QRect ink = quorel::test::inkBounds(image);
     found = u"ink "_s + describe(ink) + u" in box "_s + describe(box) + u" (device pixels)"_s;
