@@ -16,14 +16,11 @@
 
 #include "resources/quorel_icon.xpm"
 
-using namespace Qt::StringLiterals;
-
 namespace quorel::qt {
 
 AppShell::AppShell(ExitFunction exit) : m_exit(std::move(exit)) {
-    // The whole interface is Chinese, so Qt's own texts (the OK button, a field's context menu)
-    // must be too, whatever the system's locale.
-    if (m_qtTranslation.load(u"qtbase_zh_CN"_s, qtTranslationsPath()))
+    // The whole interface is Chinese, so Qt's own texts must be too.
+    if (loadQtChinese(m_qtTranslation))
         QCoreApplication::installTranslator(&m_qtTranslation);
 
     // Every way out goes through endProgram; a hidden window must not end the program, and
@@ -62,6 +59,7 @@ void AppShell::showMessage(form::WindowId owner, std::u16string_view text,
         // Some desktop styles put a check mark on OK; no other button of the program has an icon.
         for (QAbstractButton *button : m_box->buttons())
             button->setIcon(QIcon());
+        nameOkButton(*m_box->button(QMessageBox::Ok));
     } else if (m_box->parentWidget() != over) {
         m_box->setParent(over, m_box->windowFlags());
     }

@@ -5,7 +5,9 @@
 // that must install on the older systems labs run. Under Qt 5 only what 5.12 already has is
 // called, so that a package built against a later Qt 5 still runs on 5.12.
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -13,6 +15,7 @@
 #include <QLibraryInfo>
 #include <QString>
 #include <QStringList>
+#include <QTranslator>
 #include <QVersionNumber>
 #include <QWidget>
 #include <QWindow>
@@ -54,6 +57,22 @@ inline QString qtTranslationsPath() {
 #else
     return QLibraryInfo::location(QLibraryInfo::TranslationsPath);
 #endif
+}
+
+// Qt's own texts in Chinese (the OK button, a field's context menu), whatever the system's locale:
+// the catalogue of Qt's base, or where the system has none (Ubuntu 20.04's Qt 5.12) the older
+// catalogue of the whole of Qt.
+inline bool loadQtChinese(QTranslator &translator) {
+    const QString folder = qtTranslationsPath();
+    return translator.load(QStringLiteral("qtbase_zh_CN"), folder) ||
+           translator.load(QStringLiteral("qt_zh_CN"), folder);
+}
+
+// That older catalogue names the standard OK button under QDialogButtonBox, where Qt 5.12 no
+// longer looks for it; an OK button Qt left untranslated is named from there.
+inline void nameOkButton(QAbstractButton &ok) {
+    if (ok.text() == QLatin1String("OK"))
+        ok.setText(QCoreApplication::translate("QDialogButtonBox", "OK"));
 }
 
 // Characters missing from the first family are drawn from the next that has them, in order.
@@ -103,16 +122,13 @@ inline qreal lineHeight(const QFont &font, QPaintDevice *device) {
 #endif
 }
 
-// The accessible role of a notification, where the Qt that runs the program knows it: 5.15 and
-// later. Qt 5.13 and older have no such role (5.14 is not known to), and their bridge to the
-// screen reader would send it an undefined one. Before 5.15 (Ubuntu 20.04 has Qt 5.12) the
-// announcer is a plain widget and a result is not spoken by itself.
+// The accessible role of a notification, where the Qt that runs the program is one it is written
+// for (5.12 and later). Ubuntu 20.04's Qt 5.12.8 has the role, and its bridge gives it to a screen
+// reader as a notification (seen through AT-SPI). The package's dependencies would let it install
+// on Qt 5.10, where the role is unknown to the bridge; there the announcer stays a plain widget.
 inline std::optional<QAccessible::Role> notificationRole(const QVersionNumber &runningQt) {
-#if QT_VERSION >= QT_VERSION_CHECK(5, 15, 0)
-    if (runningQt >= QVersionNumber(5, 15))
+    if (runningQt >= QVersionNumber(5, 12))
         return QAccessible::Notification;
-#endif
-    Q_UNUSED(runningQt);
     return std::nullopt;
 }
 

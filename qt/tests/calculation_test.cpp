@@ -15,6 +15,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QTest>
+#include <QTranslator>
 #include <QVersionNumber>
 
 #include <iterator>
@@ -62,6 +63,8 @@ class CalculationTest final : public quorel::test::ProgramTestCase {
     void eachResultIsAnnounced();
     void notificationRoleWhereTheRunningQtKnowsIt_data();
     void notificationRoleWhereTheRunningQtKnowsIt();
+    void okButtonNamedFromAnOlderCatalogue_data();
+    void okButtonNamedFromAnOlderCatalogue();
     void press_data();
     void press();
     void resultStaysUntilOk();
@@ -332,14 +335,15 @@ class ShowCounter final : public QObject {
 } // namespace
 
 // The package built against Qt 5.15 also runs on Qt 5.12 (Ubuntu 20.04), whose bridge to the
-// screen reader has no notification role: there the announcer must not claim one.
+// screen reader knows the notification role too; on a Qt older than the program is written for,
+// which the package's dependencies would allow, the announcer must not claim one.
 void CalculationTest::notificationRoleWhereTheRunningQtKnowsIt_data() {
     QTest::addColumn<QVersionNumber>("runningQt");
     QTest::addColumn<bool>("notification");
-    QTest::newRow("Ubuntu 20.04") << QVersionNumber(5, 12, 8) << false;
-    QTest::newRow("5.13") << QVersionNumber(5, 13, 2) << false;
-    QTest::newRow("5.14") << QVersionNumber(5, 14, 2) << false;
-    QTest::newRow("5.15.0") << QVersionNumber(5, 15, 0) << true;
+    QTest::newRow("5.10") << QVersionNumber(5, 10, 1) << false;
+    QTest::newRow("5.11") << QVersionNumber(5, 11, 3) << false;
+    QTest::newRow("Ubuntu 20.04") << QVersionNumber(5, 12, 8) << true;
+    QTest::newRow("5.14") << QVersionNumber(5, 14, 2) << true;
     QTest::newRow("Debian 11") << QVersionNumber(5, 15, 2) << true;
     QTest::newRow("Qt 6") << QVersionNumber(6, 4, 2) << true;
 }
@@ -351,6 +355,39 @@ void CalculationTest::notificationRoleWhereTheRunningQtKnowsIt() {
     QCOMPARE(role.has_value(), notification);
     if (role)
         QCOMPARE(*role, QAccessible::Notification);
+}
+
+namespace {
+// Qt 5.12's Chinese catalogue (Ubuntu 20.04), as far as the OK button goes: it names it under
+// QDialogButtonBox only.
+class OlderCatalogue final : public QTranslator {
+  public:
+    QString translate(const char *context, const char *source, const char *, int) const override {
+        if (qstrcmp(context, "QDialogButtonBox") == 0 && qstrcmp(source, "OK") == 0)
+            return u"确定"_s;
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+} // namespace
+
+void CalculationTest::okButtonNamedFromAnOlderCatalogue_data() {
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("left in English") << u"OK"_s << u"确定"_s;
+    QTest::newRow("translated already") << u"确定"_s << u"确定"_s;
+    QTest::newRow("the desktop's own text") << u"&OK"_s << u"&OK"_s;
+}
+
+void CalculationTest::okButtonNamedFromAnOlderCatalogue() {
+    QFETCH(QString, shown);
+    QFETCH(QString, named);
+    OlderCatalogue catalogue;
+    QCoreApplication::installTranslator(&catalogue);
+    QPushButton ok(shown);
+    quorel::qt::nameOkButton(ok);
+    QCoreApplication::removeTranslator(&catalogue);
+    QCOMPARE(ok.text(), named);
 }
 
 // After each calculation of the worked example a screen reader is told the result as the window
