@@ -3,6 +3,8 @@
 # optimised, as the default preset does; a type given is kept; a multi-configuration generator is
 # left to choose at build time. Configures the core and the form only.
 set -uo pipefail
+# Further options for every configure (the enclosing build's compiler, say).
+extra_options=("$@")
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -14,7 +16,7 @@ check() {
     local name=$1 generator=$2 given=$3 want_type=$4 want_optimisation=$5
     local build=$scratch/$((++count))
     local options=(-S "$source_dir" -B "$build" -G "$generator" -DQUOREL_BUILD_GUI=OFF
-                   -DQUOREL_BUILD_TESTS=OFF)
+                   -DQUOREL_BUILD_TESTS=OFF "${extra_options[@]}")
     [ "$given" = - ] || options+=(-DCMAKE_BUILD_TYPE="$given")
     if ! cmake "${options[@]}" > "$build.log" 2>&1; then
         echo "FAIL $name: configuring failed"

@@ -3,6 +3,8 @@
 # takes a recent one wherever that one keeps its version (core.h before {fmt} 11, base.h from 11).
 # Configures the core and the form only, against stand-in {fmt} folders.
 set -uo pipefail
+# Further options for every configure (the enclosing build's compiler, say).
+extra_options=("$@")
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -20,7 +22,7 @@ check() {
     echo "#define FMT_VERSION $version" > "$case_dir/include/fmt/$header"
     local got
     if cmake -S "$source_dir" -B "$case_dir/build" -G "$generator" -DQUOREL_BUILD_GUI=OFF \
-        -DQUOREL_BUILD_TESTS=OFF -DQUOREL_NUMBER_LIBS_SOURCE="$case_dir/include" \
+        -DQUOREL_BUILD_TESTS=OFF "${extra_options[@]}" -DQUOREL_NUMBER_LIBS_SOURCE="$case_dir/include" \
         > "$case_dir/log" 2>&1; then
         got=configures
     elif tr -s ' \n' ' ' < "$case_dir/log" | grep -qF "$want"; then
