@@ -19,14 +19,11 @@ for attempt in 1 2; do
     scratch=$(mktemp -d)
     exec 3>"$scratch/out" 4>"$scratch/err"
     rm -rf "$scratch"
-    {
-        out_copy=$!
-        { "$wine" "$@" 3>&- 4>&-; } 2> >(tee /dev/fd/4 >&2)
-        status=$?
-        err_copy=$!
-    } > >(tee /dev/fd/3)
-    # Both copies written to the end before they are looked at, and before this exits.
-    wait "$out_copy" "$err_copy"
+    # Each copy is made in a pipeline, which the shell waits for to its end, so both are written
+    # whole before they are looked at. (A process substitution's copy could not be waited for
+    # under bash before 5.1, Ubuntu 20.04's.) pipefail gives the program's status.
+    { "$wine" "$@" 2>&1 1>&5 5>&- 3>&- 4>&- | tee /dev/fd/4 >&2; } 5>&1 | tee /dev/fd/3
+    status=$?
     if [ "$status" -eq 0 ] || [ -s /dev/fd/3 ] || [ -s /dev/fd/4 ] || [ "$attempt" -eq 2 ]; then
         break
     fi
