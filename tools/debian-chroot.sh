@@ -1,4 +1,4 @@
-# Clean Debian systems in folders (chroots), made with debootstrap and kept between runs under
+# Clean Debian (and Ubuntu) systems in folders (chroots), made with debootstrap and kept between runs under
 # /var/cache/quorel/chroots (QUOREL_CHROOT_CACHE), one per release, set of packages and day: the
 # first run of a day makes them, later runs take them as they are. Each use gets a throwaway
 # overlay of one, so no run changes what the next one finds. Needs root, debootstrap and overlayfs.
@@ -12,6 +12,34 @@
 
 quorel_chroot_cache=${QUOREL_CHROOT_CACHE:-/var/cache/quorel/chroots}
 quorel_debian_mirror=${QUOREL_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+# Ubuntu's releases (focal 20.04, jammy 22.04, noble 24.04) come from Ubuntu's own archive, checked
+# against its keys; Debian has no package of them, so they are taken from Ubuntu's package of its
+# keys, a file known by its hash.
+quorel_ubuntu_mirror=${QUOREL_UBUNTU_MIRROR:-http://archive.ubuntu.com/ubuntu}
+quorel_ubuntu_keyring_deb=pool/main/u/ubuntu-keyring/ubuntu-keyring_2023.11.28.1_all.deb
+quorel_ubuntu_keyring_sha256=36de43b15853ccae0028e9a767613770c704833f82586f28eb262f0311adb8a8
+
+quorel_is_ubuntu() {
+    case $1 in focal | jammy | noble) return 0 ;; *) return 1 ;; esac
+}
+
+# The keyring Ubuntu's archive is checked against (cached), or a failure where it cannot be had.
+quorel_ubuntu_keyring() {
+    local folder=$quorel_chroot_cache/ubuntu-keyring
+    local keyring=$folder/usr/share/keyrings/ubuntu-archive-keyring.gpg
+    if [ ! -f "$keyring" ]; then
+        mkdir -p "$folder"
+        curl -fsS --max-time 60 -o "$folder.deb" "$quorel_ubuntu_mirror/$quorel_ubuntu_keyring_deb" &&
+            echo "$quorel_ubuntu_keyring_sha256  $folder.deb" | sha256sum -c --quiet - &&
+            dpkg-deb -x "$folder.deb" "$folder" || return 1
+    fi
+    echo "$keyring"
+}
+
+# Whether Ubuntu's archive answers from here.
+quorel_ubuntu_reachable() {
+    curl -fsS --max-time 20 -o /dev/null "$quorel_ubuntu_mirror/dists/noble/Release"
+}
 
 quorel_chroot_run() {
     local dir=$1
@@ -24,6 +52,12 @@ quorel_chroot_run() {
 # for amd64 only.)
 quorel_chroot_sources() {
     local release=$1
+    if quorel_is_ubuntu "$release"; then
+        # The fonts the package asks for are in universe.
+        echo "deb $quorel_ubuntu_mirror $release main universe"
+        echo "deb $quorel_ubuntu_mirror $release-updates main universe"
+        return
+    fi
     echo "deb $quorel_debian_mirror $release main"
     echo "deb $quorel_debian_mirror $release-updates main"
 }
@@ -49,8 +83,18 @@ quorel_chroot_base() {
         # Yesterday's systems of this release and packages are not used again.
         rm -rf --one-file-system "$quorel_chroot_cache/$release-$key-"*
         local started=$SECONDS
-        debootstrap --variant=minbase "$release" "$base" "$quorel_debian_mirror" \
-            >"$base.log" 2>&1 || { tail -20 "$base.log" >&2; exit 1; }
+        local mirror=$quorel_debian_mirror keyring_option=() script=()
+        if quorel_is_ubuntu "$release"; then
+            local keyring
+            keyring=$(quorel_ubuntu_keyring) || { echo "no keyring for Ubuntu's archive" >&2; exit 1; }
+            mirror=$quorel_ubuntu_mirror
+            keyring_option=(--keyring="$keyring")
+            # Every Ubuntu release is made by the same script; Debian's debootstrap may not know
+            # the newest one's name.
+            script=(/usr/share/debootstrap/scripts/gutsy)
+        fi
+        debootstrap --variant=minbase "${keyring_option[@]}" "$release" "$base" "$mirror" \
+            "${script[@]}" >"$base.log" 2>&1 || { tail -20 "$base.log" >&2; exit 1; }
         quorel_chroot_sources "$release" >"$base/etc/apt/sources.list"
         cp /etc/resolv.conf "$base/etc/resolv.conf"
         local architecture

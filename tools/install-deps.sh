@@ -37,9 +37,9 @@ if [ "${1:-test}" = "test" ]; then
     # The arm64 build: Debian's cross compiler, and user-mode emulation to run its programs
     # and xwininfo to find the window its packaged program opens
     packages+=(g++-aarch64-linux-gnu binutils-aarch64-linux-gnu qemu-user-static x11-utils)
-    # The packages are built, and installed for their test, in clean Debian chroots; xdotool
-    # types into the installed program
-    packages+=(debootstrap xdotool)
+    # The packages are built, and installed for their test, in clean Debian (and Ubuntu) chroots;
+    # curl fetches the keys of Ubuntu's archive; xdotool types into the installed program
+    packages+=(debootstrap curl xdotool)
     # Qt and MPFR for arm64. Their C library also gives the emulated programs their loader.
     arm64_packages=(qt6-base-dev:arm64 libgl-dev:arm64 qt6-qpa-plugins:arm64 libmpfr-dev:arm64
         libgmp-dev:arm64)

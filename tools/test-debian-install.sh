@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The release's Debian packages on the systems they are for. The amd64 package is installed with
-# apt (no recommended packages) into clean Debian 11, 12 and 13 chroots; the program it installs
+# apt (no recommended packages) into clean Debian 11, 12 and 13 chroots, and Ubuntu 20.04, 22.04
+# and 24.04 ones where Ubuntu's archive answers; the program it installs
 # is started there on an X server of this machine (Xvfb), must show its window, and must work the
 # manual's example through, typed and pressed as a user does, to the digits the core gives. The
 # arm64 package's dependencies are resolved against Debian 11's and 13's arm64 package lists, and
@@ -104,11 +105,14 @@ check_program() {
     fi
 }
 
-for release in bullseye bookworm trixie; do
-    started=$SECONDS
-    echo "== amd64 package on Debian $release"
-    base=$(quorel_chroot_base "$release")
-    root=$scratch/root-$release
+# Installs the amd64 package into a clean system of RELEASE (NAME, for the log) and works the
+# example through in it.
+install_and_run() {
+    local release=$1 name=$2
+    local started=$SECONDS
+    echo "== amd64 package on $name"
+    local base root=$scratch/root-$release
+    base=$(quorel_chroot_base "$release") || { fail "no clean $name system"; return; }
     quorel_chroot_enter "$base" "$root"
     mkdir -p "$root/tmp/.X11-unix"
     mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
@@ -116,7 +120,7 @@ for release in bullseye bookworm trixie; do
     if ! quorel_chroot_run "$root" apt-get install -y -qq --no-install-recommends \
         /tmp/quorel.deb >"$scratch/apt-$release.log" 2>&1; then
         tail -30 "$scratch/apt-$release.log"
-        fail "the amd64 package does not install on $release"
+        fail "the amd64 package does not install on $name"
     else
         echo "installed with $(quorel_chroot_run "$root" dpkg-query -W -f '${Package}\n' | wc -l) packages in all"
         check_program "amd64-$release" "$scratch/amd64-$release.png" \
@@ -124,8 +128,23 @@ for release in bullseye bookworm trixie; do
             chroot "$root" /usr/bin/Quorel
     fi
     quorel_chroot_leave "$root"
-    echo "Debian $release done in $((SECONDS - started)) s"
-done
+    echo "$name done in $((SECONDS - started)) s"
+}
+
+install_and_run bullseye "Debian 11"
+install_and_run bookworm "Debian 12"
+install_and_run trixie "Debian 13"
+# Ubuntu's archive is not one this project's machines are promised; where it does not answer,
+# the run says so and goes on.
+ubuntu_checked=false
+if quorel_ubuntu_reachable; then
+    ubuntu_checked=true
+    install_and_run focal "Ubuntu 20.04"
+    install_and_run jammy "Ubuntu 22.04"
+    install_and_run noble "Ubuntu 24.04"
+else
+    echo "NOT RUN: Ubuntu's archive ($quorel_ubuntu_mirror) does not answer; the package was not installed on Ubuntu"
+fi
 
 # arm64: apt of the same clean amd64 system, told that the machine is arm64 and has nothing
 # installed, reads the release's arm64 lists and finds there every package the arm64 one needs.
@@ -175,5 +194,7 @@ if [ -n "$pictures" ]; then
     mkdir -p "$pictures"
     cp "$scratch"/*.png "$pictures/" 2>/dev/null || true
 fi
-[ $failed -eq 0 ] && echo "the packages install and run on Debian 11, 12 and 13"
+if [ $failed -eq 0 ]; then
+    echo "the packages install and run on Debian 11, 12 and 13$($ubuntu_checked && echo ", and Ubuntu 20.04, 22.04 and 24.04")"
+fi
 exit $failed

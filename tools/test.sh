@@ -16,14 +16,14 @@ bash tools/install-deps.sh test
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-# The Debian systems of the last stages (tools/debian-chroot.sh) are made, or found in the cache,
-# in the background while this machine builds and tests: making them is mostly waiting for
-# Debian's mirror. A stage that finds one missing makes it itself.
+# The Debian and Ubuntu systems of the last stages (tools/debian-chroot.sh) are made, or found in
+# the cache, in the background while this machine builds and tests: making them is mostly waiting
+# for the mirrors. A stage that finds one missing makes it itself.
 source tools/debian-chroot.sh
 chroots_log=$(mktemp "${TMPDIR:-/tmp}/quorel-chroots.XXXXXX")
 (
     quorel_build_chroot >/dev/null &
-    for release in bullseye bookworm trixie; do
+    for release in bullseye bookworm trixie focal jammy noble; do
         quorel_chroot_base "$release" >/dev/null
     done
     wait
