@@ -125,7 +125,8 @@ inline qreal lineHeight(const QFont &font, QPaintDevice *device) {
 // The accessible role of a notification, where the Qt that runs the program is one it is written
 // for (5.12 and later). Ubuntu 20.04's Qt 5.12.8 has the role, and its bridge gives it to a screen
 // reader as a notification (seen through AT-SPI). The package's dependencies would let it install
-// on Qt 5.10, where the role is unknown to the bridge; there the announcer stays a plain widget.
+// on Qt 5.10 or 5.11, which the program is not written for; there the announcer stays a plain
+// widget.
 inline std::optional<QAccessible::Role> notificationRole(const QVersionNumber &runningQt) {
     if (runningQt >= QVersionNumber(5, 12))
         return QAccessible::Notification;
