@@ -1,7 +1,8 @@
-# Clean Debian (and Ubuntu) systems in folders (chroots), made with debootstrap and kept between runs under
-# /var/cache/quorel/chroots (QUOREL_CHROOT_CACHE), one per release, set of packages and day: the
-# first run of a day makes them, later runs take them as they are. Each use gets a throwaway
-# overlay of one, so no run changes what the next one finds. Needs root, debootstrap and overlayfs.
+# Clean Debian (and Ubuntu) systems in folders (chroots), made with debootstrap and kept between
+# runs under /var/cache/quorel/chroots (QUOREL_CHROOT_CACHE), one per release, set of packages and
+# day: the first run of a day makes them, later runs take them as they are. Each use gets a
+# throwaway overlay of one, so no run changes what the next one finds. Needs root, debootstrap,
+# overlayfs, and curl for Ubuntu's keys.
 # To be sourced:
 #   base=$(quorel_chroot_base RELEASE [-a ARCH]... [PACKAGE...])  the cached system, with PACKAGEs
 #                                          (and, with -a, that architecture added to apt)
